@@ -1,0 +1,4 @@
+// busline: play, run, validate, autoplay.
+#include "app/cli.h"
+
+int main(int argc, char** argv) { return app::main(argc, argv); }

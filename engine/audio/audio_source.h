@@ -1,0 +1,37 @@
+// An audio source: one own clip with volume, pitch and loop, plus overlapping one-shots.
+#pragma once
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+    BUSLINE_COMPONENT(AudioSource)
+public:
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    /// Starts the own clip from the beginning (nothing when disabled or without a clip).
+    void Play();
+    void Stop();
+    /// Plays a clip over whatever the source plays; does not touch the own clip.
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& c, float volumeScale = 1.0f);
+    /// The own clip is sounding: measured in real time against the clip's length at this pitch.
+    bool isPlaying() const;
+    void setVolume(float v);
+    void setPitch(float p);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    double startedAt_ = -1;  // unscaled time the own clip started, -1 when stopped
+};
+
+}  // namespace engine

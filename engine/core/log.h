@@ -1,0 +1,35 @@
+// The game's debug log (stdout, one line per call) and the engine's diagnostics (stderr).
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    /// Writes one line of the game's debug log.
+    static void info(std::string_view line);
+    /// Engine diagnostics: scene errors, warnings, misuse. Never on stdout.
+    static void error(std::string_view line);
+    static void warning(std::string_view line);
+
+    /// Every debug-log line of this process so far (scripts wait for and check them).
+    static const std::vector<std::string>& lines();
+    /// Every diagnostic line so far (tests check that a misuse was reported).
+    static const std::vector<std::string>& diagnostics();
+    /// Drops the recorded lines (tests start clean).
+    static void clear();
+    /// Whether lines also go to stdout/stderr (tests switch echo off to keep their output readable).
+    static void setEcho(bool echo);
+
+private:
+    static std::vector<std::string>& infoLines();
+    static std::vector<std::string>& diagLines();
+};
+
+/// Reports that a designer reference is missing: names the component, field and object path, once per place.
+void sceneError(std::string_view component, std::string_view field, std::string_view objectPath, std::string_view what);
+
+}  // namespace engine

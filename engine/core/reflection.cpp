@@ -1,0 +1,142 @@
+// Type registry and reflected field access.
+#include "engine/core/reflection.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::string_view fieldKindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "text";
+        case FieldKind::Vec3: return "vector [x, y, z]";
+        case FieldKind::Color: return "colour [r, g, b, a]";
+        case FieldKind::Object: return "object path";
+        case FieldKind::Component: return "component (object path)";
+        case FieldKind::Asset: return "asset path";
+        case FieldKind::Struct: return "object of fields";
+        case FieldKind::List: return "list";
+    }
+    return "?";
+}
+
+std::string_view argKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "text";
+        case ArgKind::Object: return "object";
+        case ArgKind::Component: return "component";
+    }
+    return "?";
+}
+
+Value FieldInfo::get(const void* owner) const {
+    void* m = address(const_cast<void*>(owner));
+    switch (type.kind) {
+        case FieldKind::Bool: return *static_cast<bool*>(m);
+        case FieldKind::Int: return *static_cast<int*>(m);
+        case FieldKind::Float: return *static_cast<float*>(m);
+        case FieldKind::String: return *static_cast<std::string*>(m);
+        case FieldKind::Vec3: return *static_cast<glm::vec3*>(m);
+        case FieldKind::Color: {
+            auto c = *static_cast<glm::vec4*>(m);
+            return glm::vec3(c);
+        }
+        case FieldKind::Object: return *static_cast<ObjectRef*>(m);
+        case FieldKind::Component: {
+            ComponentRef r;
+            r.id = static_cast<HandleBase*>(m)->id;
+            return r;
+        }
+        case FieldKind::Asset: return type.assetName(m);
+        case FieldKind::Struct: return std::monostate{};
+        case FieldKind::List: return static_cast<int>(type.listSize(m));
+    }
+    return std::monostate{};
+}
+
+bool FieldInfo::set(void* owner, const Value& v) const {
+    void* m = address(owner);
+    switch (type.kind) {
+        case FieldKind::Bool:
+            if (auto* b = std::get_if<bool>(&v)) return *static_cast<bool*>(m) = *b, true;
+            return false;
+        case FieldKind::Int:
+            if (auto* i = std::get_if<int>(&v)) return *static_cast<int*>(m) = *i, true;
+            return false;
+        case FieldKind::Float:
+            if (auto* f = std::get_if<float>(&v)) return *static_cast<float*>(m) = *f, true;
+            if (auto* i = std::get_if<int>(&v)) return *static_cast<float*>(m) = static_cast<float>(*i), true;
+            return false;
+        case FieldKind::String:
+            if (auto* s = std::get_if<std::string>(&v)) return *static_cast<std::string*>(m) = *s, true;
+            return false;
+        case FieldKind::Vec3:
+            if (auto* p = std::get_if<glm::vec3>(&v)) return *static_cast<glm::vec3*>(m) = *p, true;
+            return false;
+        case FieldKind::Object:
+            if (auto* o = std::get_if<ObjectRef>(&v)) return *static_cast<ObjectRef*>(m) = *o, true;
+            return false;
+        case FieldKind::Component:
+            if (auto* c = std::get_if<ComponentRef>(&v)) {
+                if (c->get() && !type.acceptsComponent(*c->get())) return false;
+                static_cast<HandleBase*>(m)->id = c->id;
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+const FieldInfo* StructInfo::findField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::findOperation(std::string_view n) const {
+    for (auto& o : operations)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+    static TypeRegistry r;
+    return r;
+}
+
+void TypeRegistry::add(std::unique_ptr<TypeInfo> t) {
+    std::string name = t->name;
+    types_[name] = std::move(t);
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> v;
+    for (auto& [n, t] : types_) v.push_back(t.get());
+    return v;
+}
+
+namespace detail {
+void reportBadArgument(const Component& c, std::string_view op, std::string_view expected, const Value& got) {
+    Log::error(c.object().path() + " " + std::string(c.typeName()) + "." + std::string(op) + ": expected " +
+               std::string(expected) + " as argument, got " + toText(got) + "; the call does nothing");
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Game time bookkeeping.
+#include "engine/core/time.h"
+
+namespace engine {
+
+float Time::deltaTime_ = 0, Time::smoothDeltaTime_ = 0, Time::unscaledDeltaTime_ = 0, Time::timeScale_ = 1;
+double Time::time_ = 0, Time::unscaledTime_ = 0;
+uint64_t Time::frameCount_ = 0;
+bool Time::inFixedStep_ = false;
+
+void Time::beginFrame(float realDt) {
+    unscaledDeltaTime_ = realDt;
+    deltaTime_ = realDt * timeScale_;
+    // An exponential running average: a pause makes it decay toward 0 over a few frames rather than at once.
+    smoothDeltaTime_ += (deltaTime_ - smoothDeltaTime_) * 0.2f;
+    time_ += deltaTime_;
+    unscaledTime_ += realDt;
+    ++frameCount_;
+}
+
+void Time::reset() {
+    deltaTime_ = smoothDeltaTime_ = unscaledDeltaTime_ = 0;
+    timeScale_ = 1;
+    time_ = unscaledTime_ = 0;
+    frameCount_ = 0;
+    inFixedStep_ = false;
+}
+
+}  // namespace engine

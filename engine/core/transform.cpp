@@ -1,0 +1,104 @@
+// Transform maths.
+#include "engine/core/transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+glm::quat Transform::fromEuler(const glm::vec3& d) {
+    glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::toEuler(const glm::quat& q) {
+    // Inverse of fromEuler (heading * pitch * roll), angles in 0..360 like a designer sees them.
+    glm::mat3 m = glm::mat3_cast(q);
+    float sp = -m[2][1];
+    sp = std::fmax(-1.0f, std::fmin(1.0f, sp));
+    float pitch = std::asin(sp);
+    float heading, roll;
+    if (std::fabs(sp) < 0.9999f) {
+        heading = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        heading = std::atan2(-m[0][2], m[0][0]);
+        roll = 0;
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0) deg += 360.0f;
+        if (deg >= 359.9999f) deg = 0;
+        return deg;
+    };
+    return {wrap(glm::degrees(pitch)), wrap(glm::degrees(heading)), wrap(glm::degrees(roll))};
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    if (Object* p = owner_.parent()) return p->transform().localToWorld() * local;
+    return local;
+}
+
+glm::vec3 Transform::position() const {
+    if (Object* p = owner_.parent()) return p->transform().transformPoint(localPosition);
+    return localPosition;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    if (Object* p = owner_.parent())
+        localPosition = p->transform().inverseTransformPoint(world);
+    else
+        localPosition = world;
+}
+
+glm::quat Transform::rotation() const {
+    if (Object* p = owner_.parent()) return p->transform().rotation() * localRotation;
+    return localRotation;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    if (Object* p = owner_.parent())
+        localRotation = glm::inverse(p->transform().rotation()) * world;
+    else
+        localRotation = world;
+}
+
+glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& d) { setRotation(fromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation = fromEuler(d); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+    // Columns right, up, forward with forward = +Z and right = up x forward.
+    glm::vec3 right = glm::normalize(glm::cross(up, dir));
+    glm::vec3 realUp = glm::cross(dir, right);
+    setRotation(glm::quat_cast(glm::mat3(right, realUp, dir)));
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Input state.
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+std::set<std::string, std::less<>> Input::down_, Input::held_, Input::pendingDown_, Input::pendingUp_;
+std::vector<PointerEvent> Input::pointer_, Input::pendingPointer_;
+std::map<std::string, std::map<std::string, float>, std::less<>> Input::axisSources_;
+glm::vec2 Input::screen_{1280, 720};
+
+namespace {
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+}  // namespace
+
+bool Input::keyDown(std::string_view name) { return down_.count(lower(name)) > 0; }
+bool Input::key(std::string_view name) { return held_.count(lower(name)) > 0; }
+
+float Input::axis(std::string_view name) {
+    auto it = axisSources_.find(name);
+    if (it == axisSources_.end()) return 0;
+    // Several sources may feed an axis (joystick and arrow keys): the strongest wins.
+    float best = 0;
+    for (auto& [src, v] : it->second)
+        if (std::abs(v) > std::abs(best)) best = v;
+    return best;
+}
+
+void Input::pressKey(std::string_view name) { pendingDown_.insert(lower(name)); }
+void Input::releaseKey(std::string_view name) { pendingUp_.insert(lower(name)); }
+void Input::pushPointer(const PointerEvent& e) { pendingPointer_.push_back(e); }
+void Input::setAxisSource(std::string_view axis, std::string_view source, float value) {
+    axisSources_[std::string(axis)][std::string(source)] = value;
+}
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return pointer_; }
+glm::vec2 Input::screenSize() { return screen_; }
+void Input::setScreenSize(glm::vec2 s) { screen_ = s; }
+
+void Input::beginFrame() {
+    down_.clear();
+    for (auto& k : pendingDown_) {
+        if (!held_.count(k)) down_.insert(k);
+        held_.insert(k);
+    }
+    for (auto& k : pendingUp_) held_.erase(k);
+    pendingDown_.clear();
+    pendingUp_.clear();
+    pointer_ = std::move(pendingPointer_);
+    pendingPointer_.clear();
+}
+
+void Input::reset() {
+    down_.clear();
+    held_.clear();
+    pendingDown_.clear();
+    pendingUp_.clear();
+    pointer_.clear();
+    pendingPointer_.clear();
+    axisSources_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// One frame, in order. Each step says why it sits where it does.
+#include "engine/runtime/frame_loop.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+std::vector<FrameSystem*> g_systems;
+bool g_quit = false;
+double g_fixedAccumulator = 0;
+}  // namespace
+
+void FrameLoop::addSystem(FrameSystem* s) {
+    if (std::find(g_systems.begin(), g_systems.end(), s) == g_systems.end()) g_systems.push_back(s);
+}
+void FrameLoop::removeSystem(FrameSystem* s) { std::erase(g_systems, s); }
+void FrameLoop::requestQuit() { g_quit = true; }
+bool FrameLoop::quitRequested() { return g_quit; }
+
+void FrameLoop::frame(float realDt) {
+    Time::beginFrame(realDt);
+
+    // 1. Input: this frame's keys and pointer events, then the widgets react (button and slider events).
+    Input::beginFrame();
+    for (FrameSystem* s : g_systems) s->dispatchInput();
+
+    Scene* scene = SceneManager::active();
+    if (scene) {
+        // Components enabled since the last frame start before anything steps them.
+        scene->runPendingStarts();
+
+        // 2. Fixed steps: as many 0.02 s steps as the scaled time allows (none while paused), each followed by
+        //    physics so that trigger callbacks see the positions the fixed step produced.
+        g_fixedAccumulator += Time::deltaTime();
+        while (g_fixedAccumulator >= Time::fixedDeltaTime) {
+            g_fixedAccumulator -= Time::fixedDeltaTime;
+            Time::setInFixedStep(true);
+            scene->fixedUpdate();
+            for (FrameSystem* s : g_systems) s->physicsStep(Time::fixedDeltaTime);
+            Time::setInFixedStep(false);
+            if (SceneManager::active() != scene) break;
+        }
+
+        // 3. Per-frame steps (components that became enabled during the fixed steps start first).
+        scene->runPendingStarts();
+        scene->update();
+
+        // 4. Routines and delayed calls that are due: after the updates, so a wait started there begins this frame.
+        Scheduler::runDue();
+
+        // 5. After-update steps: cameras follow what moved this frame.
+        scene->runPendingStarts();
+        scene->lateUpdate();
+
+        // 6. Deferred destroys, after every callback of the frame.
+        scene->flushDestroys();
+    }
+
+    // 7. Saved keys written this frame become durable before anything can end the process.
+    Prefs::flush();
+
+    // 8. A requested scene change; the new scene's creation steps run now, its start steps next frame.
+    SceneManager::applyPending();
+
+    // 9. Draw and mix.
+    for (FrameSystem* s : g_systems) s->render();
+    AudioDevice::current().frame();
+}
+
+void FrameLoop::resetForTests() {
+    SceneManager::unloadAll();
+    Scheduler::clear();
+    Time::reset();
+    Input::reset();
+    Random::seed(1);
+    Prefs::open(nullptr);
+    Log::clear();
+    g_quit = false;
+    g_fixedAccumulator = 0;
+}
+
+}  // namespace engine

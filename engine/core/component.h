@@ -9,6 +9,7 @@
 namespace engine {
 
 class Object;
+class SceneCheck;
 class Collider;
 struct Collision;
 struct TypeInfo;
@@ -51,6 +52,10 @@ public:
     virtual void onCollisionExit(const Collision&) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+    /// Checks the scene contract this component relies on (required children, references); the loader calls it
+    /// after every reference of the file is resolved. Report each problem through `check`.
+    virtual void validate(SceneCheck& check) const { (void)check; }
 
     /// Starts a timed routine owned by this component; it runs at once up to its first wait.
     void startRoutine(Routine routine);

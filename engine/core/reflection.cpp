@@ -17,6 +17,7 @@ std::string_view fieldKindName(FieldKind k) {
         case FieldKind::Component: return "component (object path)";
         case FieldKind::Asset: return "asset path";
         case FieldKind::Struct: return "object of fields";
+        case FieldKind::Binding: return "binding {\"target\", \"component\", \"call\", \"arg\"}";
         case FieldKind::List: return "list";
     }
     return "?";
@@ -54,7 +55,8 @@ Value FieldInfo::get(const void* owner) const {
             return r;
         }
         case FieldKind::Asset: return type.assetName(m);
-        case FieldKind::Struct: return std::monostate{};
+        case FieldKind::Struct:
+        case FieldKind::Binding: return std::monostate{};
         case FieldKind::List: return static_cast<int>(type.listSize(m));
     }
     return std::monostate{};

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/binding.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
@@ -24,7 +25,7 @@
 namespace engine {
 
 /// Kinds of designer fields. Every field of a scene file is one of these (or a list of one).
-enum class FieldKind { Bool, Int, Float, String, Vec3, Color, Object, Component, Asset, Struct, List };
+enum class FieldKind { Bool, Int, Float, String, Vec3, Color, Object, Component, Asset, Struct, Binding, List };
 
 /// Kinds of operation arguments (what a binding or a `call` passes).
 enum class ArgKind { None, Bool, Int, Float, String, Object, Component };
@@ -152,6 +153,10 @@ struct FieldTypeOf<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
     }
 };
 /// Assets are shared and immutable; the asset type says which loader reads the file.
+template <>
+struct FieldTypeOf<Binding> {
+    static FieldType make() { return fieldOfKind(FieldKind::Binding); }
+};
 template <class A>
 struct FieldTypeOf<std::shared_ptr<const A>, std::void_t<decltype(A::assetTypeName)>> {
     static FieldType make() {

@@ -209,8 +209,9 @@ Object* SceneLoad::resolveObject(const JsonValue& v, const Where& at, const File
                 }
         }
         if (!next) {
-            problem(at, "reference \"" + v.text + "\" names no object: " + (cur ? cur->path() : "the scene") +
-                            " has no child \"" + std::string(part) + "\"");
+            problem(at, "reference \"" + v.text + "\" names no object: " +
+                            (cur ? cur->path() + " has no child" : std::string("the scene has no root object")) +
+                            " \"" + std::string(part) + "\"");
             return nullptr;
         }
         cur = next;

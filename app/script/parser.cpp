@@ -3,100 +3,20 @@
 // fails at once with its line instead of minutes into a run.
 #include <cctype>
 #include <functional>
-#include <limits>
 #include <map>
 
 #include "app/script/script.h"
-#include "app/script/tokens.h"
+#include "app/script/word_reader.h"
 
 namespace app::script {
 
 namespace {
-
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
-
-std::string describeToken(const Token& t) { return t.quoted ? quoted(t.text) : "'" + t.text + "'"; }
 
 std::string operationList(const engine::TypeInfo& t) {
     std::string s;
     for (auto& o : t.operations) s += (s.empty() ? "" : ", ") + o.name;
     return s.empty() ? "none" : s;
 }
-
-/// Reads the words of one command in order; each reader sets `error` and returns false when the word is wrong.
-class Reader {
-public:
-    Reader(const std::vector<Token>& tokens, size_t first) : tokens_(tokens), pos_(first) {}
-    std::string error;
-
-    bool atEnd() const { return pos_ >= tokens_.size(); }
-    const Token& peek() const { return tokens_[pos_]; }
-
-    bool word(std::string& out, std::string_view what) {
-        if (!need(what)) return false;
-        out = tokens_[pos_++].text;
-        return true;
-    }
-    bool quotedText(std::string& out, std::string_view what) {
-        if (!need(what)) return false;
-        if (!peek().quoted) return fail(what);
-        out = tokens_[pos_++].text;
-        return true;
-    }
-    bool address(Address& out) {
-        if (!need("an address (/Object/Path, ComponentType or Type.field)")) return false;
-        std::string why;
-        if (!parseAddress(peek().text, peek().quoted, out, why)) return error = why, false;
-        ++pos_;
-        return true;
-    }
-    bool literal(engine::Value& out, std::string_view what) {
-        if (!need(what)) return false;
-        if (!parseLiteral(peek(), out)) return fail(what);
-        ++pos_;
-        return true;
-    }
-    bool number(double& out, std::string_view what, double min = -std::numeric_limits<double>::infinity()) {
-        engine::Value v;
-        if (!need(what)) return false;
-        if (peek().quoted || !parseNumber(peek().text, v)) return fail(what);
-        out = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
-        if (out < min) return fail(what);
-        ++pos_;
-        return true;
-    }
-    bool compareOp(CompareOp& out) {
-        if (!need("a comparison (== != < <= > >=)")) return false;
-        if (peek().quoted || !parseCompareOp(peek().text, out)) return fail("a comparison (== != < <= > >=)");
-        ++pos_;
-        return true;
-    }
-    bool done() {
-        if (atEnd()) return true;
-        error = "unexpected " + describeToken(peek()) + " after the command";
-        return false;
-    }
-    bool fail(std::string_view what) {
-        error = "expected " + std::string(what) + ", found " + describeToken(peek());
-        return false;
-    }
-
-private:
-    bool need(std::string_view what) {
-        if (!atEnd()) return true;
-        error = "expected " + std::string(what) + " at the end of the line";
-        return false;
-    }
-    const std::vector<Token>& tokens_;
-    size_t pos_;
-};
 
 bool kindMatches(PathResult r, const engine::Value& v) {
     switch (r) {
@@ -116,7 +36,7 @@ std::string_view resultName(PathResult r) {
     }
 }
 
-bool checkComparison(Command& c, Reader& r) {
+bool checkComparison(Command& c, WordReader& r) {
     if (!isOrdering(c.op) || std::holds_alternative<int>(c.value) || std::holds_alternative<float>(c.value)) return true;
     r.error = "'" + std::string(compareOpText(c.op)) + "' orders numbers; true/false and texts take == or !=";
     return false;
@@ -129,7 +49,7 @@ bool screenshotName(const std::string& n, std::string& error) {
     return ok;
 }
 
-bool parseCall(Command& c, Reader& r) {
+bool parseCall(Command& c, WordReader& r) {
     std::string target;
     if (!r.address(c.address) || !r.word(target, "Type.Operation")) return false;
     size_t dot = target.find('.');
@@ -172,7 +92,7 @@ bool parseCall(Command& c, Reader& r) {
     return ok && r.done();
 }
 
-bool parseExpect(Command& c, Reader& r) {
+bool parseExpect(Command& c, WordReader& r) {
     std::string what;
     if (!r.word(what, "what to expect (log, nolog, pref, nopref, active, value, scene, timescale)")) return false;
     if (what == "log" || what == "nolog") {
@@ -224,40 +144,40 @@ bool parseExpect(Command& c, Reader& r) {
     return false;
 }
 
-using CommandParser = std::function<bool(Command&, Reader&)>;
+using CommandParser = std::function<bool(Command&, WordReader&)>;
 
 const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>& commandTable() {
-    auto pointer = [](Command& c, Reader& r) { return r.address(c.address) && r.done(); };
+    auto pointer = [](Command& c, WordReader& r) { return r.address(c.address) && r.done(); };
     static const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>> table{
         {"click", {CommandKind::Click, pointer}},
         {"press", {CommandKind::Press, pointer}},
         {"release", {CommandKind::Release, pointer}},
-        {"slide", {CommandKind::Slide, [](Command& c, Reader& r) {
+        {"slide", {CommandKind::Slide, [](Command& c, WordReader& r) {
              double v = 0;
              if (!r.address(c.address) || !r.number(v, "a slider value")) return false;
              c.value = static_cast<float>(v);
              return r.done();
          }}},
-        {"key", {CommandKind::Key, [](Command& c, Reader& r) { return r.word(c.text, "a key name") && r.done(); }}},
+        {"key", {CommandKind::Key, [](Command& c, WordReader& r) { return r.word(c.text, "a key name") && r.done(); }}},
         {"call", {CommandKind::Call, parseCall}},
-        {"load", {CommandKind::Load, [](Command& c, Reader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
-        {"timescale", {CommandKind::Timescale, [](Command& c, Reader& r) {
+        {"load", {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
+        {"timescale", {CommandKind::Timescale, [](Command& c, WordReader& r) {
              double x = 0;
              if (!r.number(x, "a time scale (0 or more)", 0)) return false;
              c.value = static_cast<float>(x);
              return r.done();
          }}},
-        {"screenshot", {CommandKind::Screenshot, [](Command& c, Reader& r) {
+        {"screenshot", {CommandKind::Screenshot, [](Command& c, WordReader& r) {
              return r.word(c.text, "a screenshot name") && screenshotName(c.text, r.error) && r.done();
          }}},
-        {"quit", {CommandKind::Quit, [](Command&, Reader& r) { return r.done(); }}},
-        {"wait-log", {CommandKind::WaitLog, [](Command& c, Reader& r) {
+        {"quit", {CommandKind::Quit, [](Command&, WordReader& r) { return r.done(); }}},
+        {"wait-log", {CommandKind::WaitLog, [](Command& c, WordReader& r) {
              if (!r.quotedText(c.text, "a \"log line\"")) return false;
              c.timeout = kDefaultWaitSeconds;
              if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
              return r.done();
          }}},
-        {"expect", {CommandKind::ExpectLog, parseExpect}},
+        {"expect", {CommandKind::ExpectLog, parseExpect}},  // parseExpect sets which check
     };
     return table;
 }
@@ -266,13 +186,13 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
     size_t first = 0;
     if (!tokens[0].quoted && (tokens[0].text == "at" || tokens[0].text == "after")) {
         c.when = tokens[0].text == "at" ? When::At : When::After;
-        Reader timing(tokens, 1);
+        WordReader timing(tokens, 1);
         if (!timing.number(c.seconds, "a time in seconds after '" + tokens[0].text + "'", 0)) return error = timing.error, false;
         if (tokens.size() < 3) return error = "expected a command after '" + tokens[0].text + " " + tokens[1].text + "'", false;
         first = 2;
     }
     for (size_t i = first; i < tokens.size(); ++i)
-        c.source += (i > first ? " " : "") + (tokens[i].quoted ? quoted(tokens[i].text) : tokens[i].text);
+        c.source += (i > first ? " " : "") + (tokens[i].quoted ? quoteText(tokens[i].text) : tokens[i].text);
     const Token& name = tokens[first];
     auto it = commandTable().find(name.text);
     if (name.quoted || it == commandTable().end()) {
@@ -281,7 +201,7 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
         return false;
     }
     c.kind = it->second.first;
-    Reader r(tokens, first + 1);
+    WordReader r(tokens, first + 1);
     if (!it->second.second(c, r)) return error = r.error, false;
     return true;
 }

@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,44 +14,24 @@ struct Result {
     std::string out, err;
 };
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-/// A folder of this test's own, for scripts, output and the user's data directory.
-std::filesystem::path scratch() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("busline-" + name);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-/// Runs the executable from the fixtures folder; `script`, when given, is fed on stdin.
-Result busline(const std::string& args, const std::string& script = "") {
-    std::filesystem::path dir = scratch();
-    std::string cmd = "cd '" + std::string(BUSLINE_TEST_DIR) + "/app/fixtures' && XDG_DATA_HOME='" + dir.string() +
+/// Runs the executable from the fixtures folder, with `dir` as the user's data folder and for its output;
+/// `script`, when given, is fed on stdin.
+Result busline(const testsupport::TempDir& dir, const std::string& args, const std::string& script = "") {
+    std::string cmd = "cd '" + std::string(BUSLINE_TEST_DIR) + "/app/fixtures' && XDG_DATA_HOME='" + dir.path().string() +
                       "' '" + BUSLINE_EXE + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
                       (dir / "err").string() + "'";
-    if (!script.empty()) {
-        std::ofstream(dir / "stdin.script") << script;
-        cmd += " <'" + (dir / "stdin.script").string() + "'";
-    }
+    if (!script.empty()) cmd += " <'" + dir.write("stdin.script", script).string() + "'";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "out");
-    r.err = slurp(dir / "err");
+    r.out = testsupport::TempDir::read(dir / "out");
+    r.err = testsupport::TempDir::read(dir / "err");
     return r;
 }
 
 TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
-    Result r = busline("run --content content --script first.script --memory-prefs --set-pref levelno=int:3 "
+    testsupport::TempDir dir;
+    Result r = busline(dir, "run --content content --script first.script --memory-prefs --set-pref levelno=int:3 "
                        "--set-pref 'vehicle=text:Bus 2' --set-pref tilt=float:0.25 --dump-prefs");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "levelno\tint\t3\ntilt\tfloat\t0.25\nvehicle\ttext\tBus 2\n");
@@ -60,9 +39,10 @@ TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
 }
 
 TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
-    std::string file = (scratch() / "keys.db").string();
-    ASSERT_EQ(busline("run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:1600").code, 0);
-    Result r = busline("run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
+    testsupport::TempDir dir;
+    std::string file = (dir / "keys.db").string();
+    ASSERT_EQ(busline(dir, "run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:1600").code, 0);
+    Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
 }
@@ -80,7 +60,8 @@ class ExitCodeTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ExitCodeTest, SaysWhatAndWhereOnStderrAndNothingOnStdout) {
     const Case& c = GetParam();
-    Result r = busline(c.args, c.script);
+    testsupport::TempDir dir;
+    Result r = busline(dir, c.args, c.script);
     EXPECT_EQ(r.code, c.code) << r.err;
     EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

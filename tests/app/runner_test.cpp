@@ -1,12 +1,11 @@
 // The headless runner in-process, with the test components: the seed, the script, scene loads that fail.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app/runner/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/frame_loop.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -17,16 +16,15 @@ protected:
 
     /// Runs the gauges content with a script written to a file; returns the exit code.
     int run(const std::string& script, uint64_t seed = 1) {
-        std::string file = testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + ".script";
-        std::ofstream(file) << script;
         app::RunOptions o;
         o.content = std::string(BUSLINE_TEST_DIR) + "/app/fixtures/gauges";
-        o.script = file;
+        o.script = dir.write("test.script", script).string();
         o.seed = seed;
         o.prefs = app::RunOptions::Store::Memory;
         o.setPrefs = {{"cash", 1600}};
         return app::runHeadless(o);
     }
+    testsupport::TempDir dir;
 };
 
 TEST_F(RunnerTest, SeedsTheRandomSequenceBeforeTheFirstSceneLoads) {
@@ -38,7 +36,7 @@ TEST_F(RunnerTest, SeedsTheRandomSequenceBeforeTheFirstSceneLoads) {
 
 TEST_F(RunnerTest, AFailedCheckEndsTheRunWithOne) {
     EXPECT_EQ(run("expect value Gauge Gauge.count == 4\nexpect log \"never reached\"\n"), 1);
-    EXPECT_NE(engine::Log::diagnostics().back().find(".script:1: expect value Gauge Gauge.count == 4: found 3"),
+    EXPECT_NE(engine::Log::diagnostics().back().find("test.script:1: expect value Gauge Gauge.count == 4: found 3"),
               std::string::npos);
 }
 

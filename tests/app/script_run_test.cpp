@@ -4,6 +4,7 @@
 #include "app/script/widget_actions.h"
 #include "engine/core/time.h"
 #include "script_fixture.h"
+#include "support/temp_dir.h"
 
 using app::script::Executor;
 
@@ -150,7 +151,8 @@ TEST_F(ScriptTest, ScreenshotWithoutARendererIsANoteAndWithOneWritesNamedFiles) 
         written.push_back(file);
         return file.stem() == "broken" ? std::string("disk full") : std::string();
     });
-    screenshotDir = testing::TempDir() + "shots";
+    testsupport::TempDir dir;
+    screenshotDir = dir / "shots";
     EXPECT_EQ(run("screenshot menu\nscreenshot level.png\n"), Executor::State::Finished) << failure;
     EXPECT_EQ(written, (std::vector<std::filesystem::path>{screenshotDir / "menu.png", screenshotDir / "level.png"}));
     EXPECT_EQ(run("screenshot broken\n"), Executor::State::Failed);

@@ -91,7 +91,7 @@ void SoundManager::HornSoundoff() {
 }
 
 void SoundManager::trainBrakeSounds(float speed) {
-    if (speed < 5) return;
+    if (!(speed >= 5)) return;  // a speed that is not a number does not squeal either
     auto* s = effects();
     if (s && !s->isPlaying()) s->PlayOneShot(trainBrakeSound);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "game/driving/game_control.h"
@@ -113,6 +114,7 @@ TEST_F(SoundBoardTest, BrakeSquealNeedsSpeedFiveAndASilentEffectsChannel) {
         {"speed 5", 5, Horn::Silent, true},
         {"speed 4.99", 4.99f, Horn::Silent, false},
         {"reversing fast", -10, Horn::Silent, false},
+        {"not a number", std::nanf(""), Horn::Silent, false},
         {"horn sounding", 5, Horn::Sounding, false},
         {"horn switched off", 5, Horn::SwitchedOff, true},
         {"horn finished", 5, Horn::Finished, true},

@@ -1,9 +1,6 @@
 // Scene loading, pass 2: writes the recorded field values through the reflection tables (references resolve
 // here, when every object of the file exists), then checks each component's own scene contract.
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
@@ -19,25 +16,13 @@ bool isEmptyReference(const JsonValue& v) {
     return v.kind == JsonValue::Kind::Null || (v.kind == JsonValue::Kind::String && v.text.empty());
 }
 
-bool readInt(const JsonValue& v, int& out) {
-    if (v.kind != JsonValue::Kind::Int || v.integer < INT_MIN || v.integer > INT_MAX) return false;
-    out = static_cast<int>(v.integer);
-    return true;
-}
-
-bool readFloat(const JsonValue& v, float& out) {
-    if (!v.isNumber() || !std::isfinite(v.number) || std::fabs(v.number) > FLT_MAX) return false;
-    out = static_cast<float>(v.number);
-    return true;
-}
-
 // Three numbers (a vector) or, with `allowFourth`, three or four (a colour; alpha defaults to 1).
 bool readNumbers(const JsonValue& v, bool allowFourth, glm::vec4& out) {
     size_t n = v.items.size();
     if (v.kind != JsonValue::Kind::Array || !(n == 3 || (allowFourth && n == 4))) return false;
     out = {0, 0, 0, 1};
     for (size_t i = 0; i < n; ++i)
-        if (!readFloat(v.items[i], out[static_cast<int>(i)])) return false;
+        if (!v.items[i].toFloat(out[static_cast<int>(i)])) return false;
     return true;
 }
 
@@ -45,6 +30,12 @@ std::string componentList(const Object& o) {
     std::string s;
     for (auto& c : o.components()) s += (s.empty() ? "" : ", ") + std::string(c->typeName());
     return s.empty() ? "no components" : "it has " + s;
+}
+
+std::string fieldList(const StructInfo& info) {
+    std::string s;
+    for (auto& f : info.fields) s += (s.empty() ? "" : ", ") + f.name;
+    return s.empty() ? "none" : s;
 }
 
 std::string operationList(const TypeInfo& t) {
@@ -89,10 +80,10 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
             else wrong("true or false");
             return;
         case FieldKind::Int:
-            if (!readInt(v, *static_cast<int*>(member))) wrong("a whole number (int)");
+            if (!v.toInt(*static_cast<int*>(member))) wrong("a whole number (int)");
             return;
         case FieldKind::Float:
-            if (!readFloat(v, *static_cast<float*>(member))) wrong("a number (float)");
+            if (!v.toFloat(*static_cast<float*>(member))) wrong("a number (float)");
             return;
         case FieldKind::String:
             if (v.kind == JsonValue::Kind::String) *static_cast<std::string*>(member) = v.text;
@@ -160,8 +151,8 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
             for (size_t i = 0; i < v.members.size(); ++i) {
                 auto& [key, value] = v.members[i];
                 const FieldInfo* f = info.findField(key);
-                if (v.get(key) != &value) problem(at / key, "key \"" + key + "\" is given twice; expected it once");
-                else if (!f) problem(at / key, "unknown field \"" + key + "\" of " + info.name);
+                if (repeatedKey(v, i, at)) continue;
+                if (!f) problem(at / key, "unknown field \"" + key + "\" of " + info.name + "; its fields: " + fieldList(info));
                 else writeValue(f->type, f->address(member), value, at / key, scope);
             }
             return;
@@ -290,13 +281,13 @@ bool SceneLoad::readArgument(const OperationInfo& op, const std::string& typeNam
             return true;
         case ArgKind::Int: {
             int i;
-            if (!readInt(*arg, i)) return wrong();
+            if (!arg->toInt(i)) return wrong();
             out.argument = i;
             return true;
         }
         case ArgKind::Float: {
             float f;
-            if (!readFloat(*arg, f)) return wrong();
+            if (!arg->toFloat(f)) return wrong();
             out.argument = f;
             return true;
         }

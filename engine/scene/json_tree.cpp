@@ -1,6 +1,8 @@
 // JSON text -> JsonValue, through nlohmann-json's event parser (the only file that includes it).
 #include "engine/scene/json_tree.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -131,6 +133,18 @@ const JsonValue* JsonValue::get(std::string_view key) const {
     for (auto& [k, v] : members)
         if (k == key) return &v;
     return nullptr;
+}
+
+bool JsonValue::toInt(int& out) const {
+    if (kind != Kind::Int || integer < INT_MIN || integer > INT_MAX) return false;
+    out = static_cast<int>(integer);
+    return true;
+}
+
+bool JsonValue::toFloat(float& out) const {
+    if (!isNumber() || !std::isfinite(number) || std::fabs(number) > FLT_MAX) return false;
+    out = static_cast<float>(number);
+    return true;
 }
 
 bool parseJson(std::string_view text, JsonValue& out, JsonError& error) {

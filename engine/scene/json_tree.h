@@ -21,6 +21,10 @@ struct JsonValue {
     std::vector<std::pair<std::string, JsonValue>> members;  ///< Object, in file order
 
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
+    /// A whole number that fits an int; false otherwise.
+    bool toInt(int& out) const;
+    /// Any number that fits a float; false otherwise (never an out-of-range conversion).
+    bool toFloat(float& out) const;
     /// The first member of that name, or nullptr (also when this is not an object).
     const JsonValue* get(std::string_view key) const;
 };

@@ -28,12 +28,21 @@ std::string fieldNames(const TypeInfo& t) {
 constexpr std::string_view kTypeKey = "type";
 constexpr std::string_view kEnabledKey = "enabled";
 
+// Calls f(item, where) for each item of an optional list; anything but a list is reported.
+template <class F>
+void eachItem(SceneLoad& load, const JsonValue* list, const Where& at, std::string_view expected, F&& f) {
+    if (!list) return;
+    if (list->kind != JsonValue::Kind::Array) {
+        load.problem(at, "found " + describeJson(*list) + "; expected " + std::string(expected));
+        return;
+    }
+    for (size_t i = 0; i < list->items.size(); ++i) f(list->items[i], at / i);
+}
+
 bool readVec3(const JsonValue& v, glm::vec3& out) {
     if (v.kind != JsonValue::Kind::Array || v.items.size() != 3) return false;
-    for (auto& i : v.items)
-        if (!i.isNumber()) return false;
-    out = {static_cast<float>(v.items[0].number), static_cast<float>(v.items[1].number),
-           static_cast<float>(v.items[2].number)};
+    for (int i = 0; i < 3; ++i)
+        if (!v.items[static_cast<size_t>(i)].toFloat(out[i])) return false;
     return true;
 }
 
@@ -41,6 +50,13 @@ bool readVec3(const JsonValue& v, glm::vec3& out) {
 
 void SceneLoad::problem(const Where& at, std::string message) {
     problems_.push_back({at.file, at.path.empty() ? "/" : at.path, std::move(message)});
+}
+
+bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
+    const std::string& key = v.members[i].first;
+    if (v.get(key) == &v.members[i].second) return false;
+    problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+    return true;
 }
 
 bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
@@ -51,8 +67,7 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
             std::vector<std::string> names(allowed.begin(), allowed.end());
             problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
             clean = false;
-        } else if (v.get(key) != &v.members[i].second) {
-            problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+        } else if (repeatedKey(v, i, at)) {
             clean = false;
         }
     }
@@ -92,23 +107,15 @@ Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* paren
     if (!name) problem(at / "name", "an object needs a \"name\"");
     Object& o = scene_.createObject(name && name->kind == JsonValue::Kind::String ? name->text : "?", parent);
     applyObjectKeys(o, v, at);
-    if (const JsonValue* comps = v.get("components")) {
-        if (comps->kind != JsonValue::Kind::Array) {
-            problem(at / "components", "found " + describeJson(*comps) + "; expected a list of components");
-        } else {
-            for (size_t i = 0; i < comps->items.size(); ++i)
-                buildComponent(o, comps->items[i], at / "components" / i, scope);
-        }
-    }
-    if (const JsonValue* children = v.get("children")) {
-        if (children->kind != JsonValue::Kind::Array) {
-            problem(at / "children", "found " + describeJson(*children) + "; expected a list of objects");
-        } else {
-            for (size_t i = 0; i < children->items.size(); ++i)
-                buildEntry(children->items[i], at / "children" / i, &o, scope);
-        }
-    }
+    eachItem(*this, v.get("components"), at / "components", "a list of components",
+             [&](const JsonValue& c, const Where& w) { buildComponent(o, c, w, scope); });
+    buildChildren(v, at, o, scope);
     return &o;
+}
+
+void SceneLoad::buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope) {
+    eachItem(*this, v.get("children"), at / "children", "a list of objects",
+             [&](const JsonValue& c, const Where& w) { buildEntry(c, w, &parent, scope); });
 }
 
 void SceneLoad::applyObjectKeys(Object& o, const JsonValue& v, const Where& at) {
@@ -150,7 +157,8 @@ void SceneLoad::applyTransform(Object& o, const JsonValue& v, const Where& at) {
         else problem(at / "rotation", "found " + describeJson(*rot) + "; expected [pitch, heading, roll] in degrees");
     }
     if (const JsonValue* scale = v.get("scale")) {
-        if (scale->isNumber()) t.localScale = glm::vec3(static_cast<float>(scale->number));
+        float uniform;
+        if (scale->toFloat(uniform)) t.localScale = glm::vec3(uniform);
         else if (readVec3(*scale, p)) t.localScale = p;
         else problem(at / "scale", "found " + describeJson(*scale) + "; expected [x, y, z] or one number");
     }
@@ -174,14 +182,9 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
     }
     Component& c = o.addComponent(*type);
     origins_.push_back({&c, at});
-    for (size_t i = 0; i < v.members.size(); ++i) {
-        auto& [key, value] = v.members[i];
-        if (v.get(key) != &value) {
-            problem(at / key, "key \"" + key + "\" is given twice; expected it once");
-        } else if (key != kTypeKey) {
-            record(c, *type, key, value, at / key, scope);
-        }
-    }
+    for (size_t i = 0; i < v.members.size(); ++i)
+        if (!repeatedKey(v, i, at) && v.members[i].first != kTypeKey)
+            record(c, *type, v.members[i].first, v.members[i].second, at / v.members[i].first, scope);
 }
 
 void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v,
@@ -218,7 +221,9 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
     doc->ok = readContentJson(file, doc->root, problems_);
     Where top{file, ""};
     if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
-        problem(top, "found " + describeJson(doc->root) + "; expected a prefab: { \"object\": { ... } }");
+        std::string found = doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\""
+                                                                      : describeJson(doc->root);
+        problem(top, "found " + found + "; expected a prefab: { \"object\": { ... } }");
         doc->ok = false;
     }
     if (doc->ok) checkKeys(doc->root, top, {"object"});
@@ -252,23 +257,11 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
     inner.root = root;
 
+    // The instance's own keys, then its overrides, then its children: overrides reach only the prefab's objects.
     applyObjectKeys(*root, v, at);
-    if (const JsonValue* overrides = v.get("overrides")) {
-        if (overrides->kind != JsonValue::Kind::Array) {
-            problem(at / "overrides", "found " + describeJson(*overrides) + "; expected a list of overrides");
-        } else {
-            for (size_t i = 0; i < overrides->items.size(); ++i)
-                applyOverride(*root, overrides->items[i], at / "overrides" / i, scope);
-        }
-    }
-    if (const JsonValue* children = v.get("children")) {
-        if (children->kind != JsonValue::Kind::Array) {
-            problem(at / "children", "found " + describeJson(*children) + "; expected a list of objects");
-        } else {
-            for (size_t i = 0; i < children->items.size(); ++i)
-                buildEntry(children->items[i], at / "children" / i, root, scope);
-        }
-    }
+    eachItem(*this, v.get("overrides"), at / "overrides", "a list of overrides",
+             [&](const JsonValue& o, const Where& w) { applyOverride(*root, o, w, scope); });
+    buildChildren(v, at, *root, scope);
     return root;
 }
 
@@ -297,6 +290,7 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         return;
     }
     for (size_t i = 0; i < comps->members.size(); ++i) {
+        if (repeatedKey(*comps, i, at / "components")) continue;
         auto& [typeName, fields] = comps->members[i];
         Where here = at / "components" / typeName;
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
@@ -313,11 +307,9 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
             problem(here, "found " + describeJson(fields) + "; expected { field: value, ... }");
             continue;
         }
-        for (size_t j = 0; j < fields.members.size(); ++j) {
-            auto& [key, value] = fields.members[j];
-            if (fields.get(key) != &value) problem(here / key, "key \"" + key + "\" is given twice; expected it once");
-            else record(*c, *type, key, value, here / key, scope);
-        }
+        for (size_t j = 0; j < fields.members.size(); ++j)
+            if (!repeatedKey(fields, j, here))
+                record(*c, *type, fields.members[j].first, fields.members[j].second, here / fields.members[j].first, scope);
     }
 }
 

@@ -73,8 +73,11 @@ private:
     void record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
                 const FileScope& scope);
     const Document* prefabDocument(const std::string& file, const Where& at);
+    void buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope);
     /// Reports keys outside `allowed` and keys given twice; true when there were none.
     bool checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed);
+    /// Reports the i-th member of an object when its key came earlier too; true then.
+    bool repeatedKey(const JsonValue& v, size_t i, const Where& at);
 
     // Pass 2 (field_write.cpp).
     void writeRecords();

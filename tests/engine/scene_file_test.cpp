@@ -145,11 +145,15 @@ TEST_F(SceneFileTest, ReferencesResolveForwardAndBackward) {
 TEST_F(SceneFileTest, PrefabInstancesTakeOverridesChildrenAndTheirOwnRelativePaths) {
     Object& a = at("/LampA");
     EXPECT_TRUE(near(a.transform().localPosition, {5, 0, 0}));
+    EXPECT_TRUE(near(a.transform().forward(), {0, 0, -1}));  // the instance gave a position only
+    EXPECT_TRUE(near(at("/LampB").transform().localPosition, {0, 4, 0}));
     ASSERT_EQ(a.childCount(), 3u);
     EXPECT_EQ(a.child(1)->name(), "Socket");
     EXPECT_EQ(a.child(2)->name(), "Extra");  // appended after the prefab's own children
     EXPECT_FALSE(at("/LampA/Bulb").activeSelf());
     EXPECT_EQ(gauge("/LampA/Bulb").count, 9);
+    EXPECT_FALSE(gauge("/LampA/Bulb").enabled());
+    EXPECT_TRUE(gauge("/LampB/Bulb").enabled());
     EXPECT_TRUE(at("/LampB/Bulb").activeSelf());
     EXPECT_EQ(gauge("/LampB/Bulb").count, 1);
     EXPECT_EQ(at("/LampB").childCount(), 2u);

@@ -145,8 +145,9 @@ void SceneManager::applyPending() {
     }
     if (finishing) std::erase_if(s.async, [&](const State::Pending& p) { return p.op == finishing; });
     if (s.requested >= 0) {
-        change = s.requested;  // a direct load wins over a background one finishing in the same frame
-        s.requested = -1;
+        change = s.requested;  // a direct load wins over a background one finishing in the same frame,
+        s.requested = -1;      // which then never becomes active and is not reported done
+        finishing.reset();
     }
     if (change < 0) return;
     bool ok = switchTo(change);

@@ -1,0 +1,135 @@
+// The content folder: the build list, the scene-file loader the scene manager calls, and the whole-build check.
+#include "engine/scene/content.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_load.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kBuildFile = "build.json";
+
+// The same fault reached through several instances of one prefab is reported once.
+void appendUnique(std::vector<ContentProblem>& found, std::vector<ContentProblem>& out) {
+    std::set<std::string> seen;
+    for (auto& p : found)
+        if (seen.insert(p.text()).second) out.push_back(std::move(p));
+}
+
+bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& problems) {
+    JsonValue doc;
+    if (!sceneload::readContentJson(kBuildFile, doc, problems)) return false;
+    size_t before = problems.size();
+    auto bad = [&](std::string path, std::string message) { problems.push_back({kBuildFile, std::move(path), std::move(message)}); };
+    const JsonValue* scenes = doc.get("scenes");
+    if (doc.kind != JsonValue::Kind::Object || !scenes || scenes->kind != JsonValue::Kind::Array) {
+        bad("/", "found " + describeJson(doc) + "; expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }");
+        return false;
+    }
+    for (auto& [key, v] : doc.members)
+        if (key != "scenes") bad("/" + jsonPointerSegment(key), "unknown key \"" + key + "\"; expected only \"scenes\"");
+    for (size_t i = 0; i < scenes->items.size(); ++i) {
+        const JsonValue& e = scenes->items[i];
+        std::string at = "/scenes/" + std::to_string(i);
+        if (e.kind != JsonValue::Kind::Object) {
+            bad(at, "found " + describeJson(e) + "; expected { \"name\": ..., \"file\": ... }");
+            continue;
+        }
+        for (auto& [key, v] : e.members)
+            if (key != "name" && key != "file")
+                bad(at + "/" + jsonPointerSegment(key), "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
+        BuildEntry entry;
+        for (const char* key : {"name", "file"}) {
+            const JsonValue* v = e.get(key);
+            if (!v || v->kind != JsonValue::Kind::String || v->text.empty()) {
+                bad(at + "/" + key, std::string("found ") + (v ? describeJson(*v) : "nothing") + "; expected a non-empty text");
+                continue;
+            }
+            (std::string_view(key) == "name" ? entry.name : entry.file) = v->text;
+        }
+        list.push_back(std::move(entry));
+    }
+    return problems.size() == before;
+}
+
+}  // namespace
+
+namespace sceneload {
+bool readContentJson(const std::string& file, JsonValue& out, std::vector<ContentProblem>& problems) {
+    std::filesystem::path path = Assets::resolve(file);
+    std::error_code ec;
+    if (path.empty()) {
+        problems.push_back({file, "/", "the path must be relative to the content folder, without \"..\""});
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        problems.push_back({file, "/", "cannot read the file " + path.string()});
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    JsonError error;
+    if (parseJson(text, out, error)) return true;
+    std::string where = error.line > 0
+                            ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column)
+                            : "";
+    problems.push_back({file, "/", "bad JSON" + where + ": " + error.message + "; the file is not loaded"});
+    return false;
+}
+}  // namespace sceneload
+
+std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string& sceneName,
+                                     std::vector<ContentProblem>& problems) {
+    auto scene = std::make_unique<Scene>(sceneName);
+    std::vector<ContentProblem> found;
+    sceneload::SceneLoad(*scene, found).run(file);
+    if (found.empty()) return scene;
+    appendUnique(found, problems);
+    return nullptr;
+}
+
+bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>& problems) {
+    Assets::setContentRoot(root);
+    SceneManager::setLoader([](const BuildEntry& entry, std::vector<std::string>& errors) {
+        std::vector<ContentProblem> problems;
+        auto scene = readSceneFile(entry.file, entry.name, problems);
+        for (auto& p : problems) errors.push_back(p.text());
+        return scene;
+    });
+    std::vector<BuildEntry> list;
+    bool ok = readBuildList(list, problems);
+    SceneManager::setBuildList(ok ? std::move(list) : std::vector<BuildEntry>{});
+    return ok;
+}
+
+std::vector<ContentProblem> validateContent() {
+    std::vector<ContentProblem> out;
+    const auto& list = SceneManager::buildList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const BuildEntry& e = list[i];
+        std::string at = "/scenes/" + std::to_string(i);
+        for (size_t j = 0; j < i; ++j)
+            if (list[j].name == e.name) {
+                out.push_back({kBuildFile, at + "/name",
+                               "scene name \"" + e.name + "\" is given twice (also at index " + std::to_string(j) +
+                                   "); loads by name would reach only index " + std::to_string(j)});
+                break;
+            }
+        std::filesystem::path file = Assets::resolve(e.file);
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+            out.push_back({kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
+            continue;
+        }
+        readSceneFile(e.file, e.name, out);
+    }
+    return out;
+}
+
+}  // namespace engine

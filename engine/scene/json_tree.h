@@ -1,0 +1,51 @@
+// A small read-only JSON tree for the scene loader. Parsing goes through nlohmann-json in one translation unit
+// (its headers are slow to compile); everything else of the loader reads this tree. Object members keep their
+// file order and duplicates, so the loader can report a key given twice.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct JsonValue {
+    enum class Kind { Null, Bool, Int, Float, String, Array, Object };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    int64_t integer = 0;
+    double number = 0;  ///< also set for Int
+    std::string text;
+    std::vector<JsonValue> items;                             ///< Array
+    std::vector<std::pair<std::string, JsonValue>> members;  ///< Object, in file order
+
+    bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
+    /// A whole number that fits an int; false otherwise.
+    bool toInt(int& out) const;
+    /// Any number that fits a float; false otherwise (never an out-of-range conversion).
+    bool toFloat(float& out) const;
+    /// The first member of that name, or nullptr (also when this is not an object).
+    const JsonValue* get(std::string_view key) const;
+};
+
+/// Where and why a text is not JSON.
+struct JsonError {
+    std::string message;
+    int line = 0;    ///< 1-based
+    int column = 0;  ///< 1-based, in bytes
+};
+
+/// Nesting deeper than this is refused: no scene needs it, and it keeps the loader's recursion bounded.
+constexpr int kMaxJsonDepth = 128;
+
+/// Parses a whole text; false with `error` filled when it is not valid JSON.
+bool parseJson(std::string_view text, JsonValue& out, JsonError& error);
+
+/// Short description of a value for messages: `text "abc"`, `number 1.5`, `a list of 3`, `an object`.
+std::string describeJson(const JsonValue& v);
+
+/// A JSON pointer segment with "~" and "/" escaped.
+std::string jsonPointerSegment(std::string_view key);
+
+}  // namespace engine

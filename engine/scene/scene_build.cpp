@@ -1,0 +1,316 @@
+// Scene loading, pass 1: objects, components, prefab instances and their overrides. Field values are only
+// recorded here; pass 2 (field_write.cpp) writes them once every object exists.
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/scene/scene_load.h"
+
+namespace engine::sceneload {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? "none" : s;
+}
+
+std::string fieldNames(const TypeInfo& t) {
+    std::vector<std::string> names{"enabled"};
+    for (auto& f : t.fields) names.push_back(f.name);
+    return joined(names);
+}
+
+// Components carry these keys besides their fields.
+constexpr std::string_view kTypeKey = "type";
+constexpr std::string_view kEnabledKey = "enabled";
+
+// Calls f(item, where) for each item of an optional list; anything but a list is reported.
+template <class F>
+void eachItem(SceneLoad& load, const JsonValue* list, const Where& at, std::string_view expected, F&& f) {
+    if (!list) return;
+    if (list->kind != JsonValue::Kind::Array) {
+        load.problem(at, "found " + describeJson(*list) + "; expected " + std::string(expected));
+        return;
+    }
+    for (size_t i = 0; i < list->items.size(); ++i) f(list->items[i], at / i);
+}
+
+bool readVec3(const JsonValue& v, glm::vec3& out) {
+    if (v.kind != JsonValue::Kind::Array || v.items.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!v.items[static_cast<size_t>(i)].toFloat(out[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+void SceneLoad::problem(const Where& at, std::string message) {
+    problems_.push_back({at.file, at.path.empty() ? "/" : at.path, std::move(message)});
+}
+
+bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
+    const std::string& key = v.members[i].first;
+    if (v.get(key) == &v.members[i].second) return false;
+    problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+    return true;
+}
+
+bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
+    bool clean = true;
+    for (size_t i = 0; i < v.members.size(); ++i) {
+        const std::string& key = v.members[i].first;
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            std::vector<std::string> names(allowed.begin(), allowed.end());
+            problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
+            clean = false;
+        } else if (repeatedKey(v, i, at)) {
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+void SceneLoad::run(const std::string& file) {
+    // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
+    JsonValue root;
+    if (!readContentJson(file, root, problems_)) return;
+    Where at{file, ""};
+    if (root.kind != JsonValue::Kind::Object) {
+        problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
+        return;
+    }
+    checkKeys(root, at, {"objects"});
+    const JsonValue* objects = root.get("objects");
+    if (!objects || objects->kind != JsonValue::Kind::Array) {
+        problem(at / "objects", std::string("found ") + (objects ? describeJson(*objects) : "nothing") +
+                                    "; expected the list of the scene's root objects");
+        return;
+    }
+    const FileScope& scope = scopes_.emplace_back(FileScope{file, nullptr});
+    for (size_t i = 0; i < objects->items.size(); ++i) buildEntry(objects->items[i], at / "objects" / i, nullptr, scope);
+    writeRecords();
+    checkContracts();
+}
+
+Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope) {
+    if (v.kind != JsonValue::Kind::Object) {
+        problem(at, "found " + describeJson(v) + "; expected an object entry { \"name\": ..., ... }");
+        return nullptr;
+    }
+    if (v.get("prefab")) return buildInstance(v, at, parent, scope);
+    checkKeys(v, at, {"name", "tag", "active", "transform", "components", "children"});
+    const JsonValue* name = v.get("name");
+    if (!name) problem(at / "name", "an object needs a \"name\"");
+    Object& o = scene_.createObject(name && name->kind == JsonValue::Kind::String ? name->text : "?", parent);
+    applyObjectKeys(o, v, at);
+    eachItem(*this, v.get("components"), at / "components", "a list of components",
+             [&](const JsonValue& c, const Where& w) { buildComponent(o, c, w, scope); });
+    buildChildren(v, at, o, scope);
+    return &o;
+}
+
+void SceneLoad::buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope) {
+    eachItem(*this, v.get("children"), at / "children", "a list of objects",
+             [&](const JsonValue& c, const Where& w) { buildEntry(c, w, &parent, scope); });
+}
+
+void SceneLoad::applyObjectKeys(Object& o, const JsonValue& v, const Where& at) {
+    if (const JsonValue* name = v.get("name")) {
+        if (name->kind != JsonValue::Kind::String || name->text.empty() || name->text.find('/') != std::string::npos)
+            problem(at / "name", "found " + describeJson(*name) + "; expected a non-empty name without \"/\"");
+        else
+            o.setName(name->text);
+    }
+    if (const JsonValue* tag = v.get("tag")) {
+        if (tag->kind != JsonValue::Kind::String || tag->text.empty())
+            problem(at / "tag", "found " + describeJson(*tag) + "; expected a tag text (\"Untagged\" by default)");
+        else
+            o.setTag(tag->text);
+    }
+    if (const JsonValue* active = v.get("active")) {
+        if (active->kind != JsonValue::Kind::Bool)
+            problem(at / "active", "found " + describeJson(*active) + "; expected true or false");
+        else
+            o.setActive(active->boolean);  // the scene is not live: this only records the flag
+    }
+    if (const JsonValue* t = v.get("transform")) applyTransform(o, *t, at / "transform");
+}
+
+void SceneLoad::applyTransform(Object& o, const JsonValue& v, const Where& at) {
+    if (v.kind != JsonValue::Kind::Object) {
+        problem(at, "found " + describeJson(v) + "; expected { \"position\", \"rotation\", \"scale\" }");
+        return;
+    }
+    checkKeys(v, at, {"position", "rotation", "scale"});
+    Transform& t = o.transform();
+    glm::vec3 p;
+    if (const JsonValue* pos = v.get("position")) {
+        if (readVec3(*pos, p)) t.localPosition = p;
+        else problem(at / "position", "found " + describeJson(*pos) + "; expected [x, y, z] in metres");
+    }
+    if (const JsonValue* rot = v.get("rotation")) {
+        if (readVec3(*rot, p)) t.localRotation = Transform::fromEuler(p);
+        else problem(at / "rotation", "found " + describeJson(*rot) + "; expected [pitch, heading, roll] in degrees");
+    }
+    if (const JsonValue* scale = v.get("scale")) {
+        float uniform;
+        if (scale->toFloat(uniform)) t.localScale = glm::vec3(uniform);
+        else if (readVec3(*scale, p)) t.localScale = p;
+        else problem(at / "scale", "found " + describeJson(*scale) + "; expected [x, y, z] or one number");
+    }
+}
+
+void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, const FileScope& scope) {
+    if (v.kind != JsonValue::Kind::Object) {
+        problem(at, "found " + describeJson(v) + "; expected a component { \"type\": ..., fields... }");
+        return;
+    }
+    const JsonValue* typeName = v.get(kTypeKey);
+    if (!typeName || typeName->kind != JsonValue::Kind::String) {
+        problem(at / kTypeKey, std::string("found ") + (typeName ? describeJson(*typeName) : "nothing") +
+                                   "; expected the component type's name");
+        return;
+    }
+    const TypeInfo* type = TypeRegistry::instance().find(typeName->text);
+    if (!type) {
+        problem(at / kTypeKey, "unknown component type \"" + typeName->text + "\"; the component is skipped");
+        return;
+    }
+    Component& c = o.addComponent(*type);
+    origins_.push_back({&c, at});
+    for (size_t i = 0; i < v.members.size(); ++i)
+        if (!repeatedKey(v, i, at) && v.members[i].first != kTypeKey)
+            record(c, *type, v.members[i].first, v.members[i].second, at / v.members[i].first, scope);
+}
+
+void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v,
+                       const Where& at, const FileScope& scope) {
+    if (key == kEnabledKey) {
+        if (v.kind != JsonValue::Kind::Bool) problem(at, "found " + describeJson(v) + "; expected true or false");
+        else c.setEnabled(v.boolean);  // not live yet: only the flag
+        return;
+    }
+    const FieldInfo* f = type.findField(key);
+    if (!f) {
+        problem(at, "unknown field \"" + key + "\" of " + type.name + "; its fields: " + fieldNames(type));
+        return;
+    }
+    Record r{&c, f, &v, at, &scope};
+    auto [it, fresh] = recordIndex_.try_emplace({&c, f}, records_.size());
+    if (fresh) records_.push_back(std::move(r));
+    else records_[it->second] = std::move(r);  // an override replaces the prefab's value
+}
+
+const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {
+    if (auto it = documents_.find(file); it != documents_.end()) return it->second->ok ? it->second.get() : nullptr;
+    auto doc = std::make_unique<Document>();
+    std::filesystem::path resolved = Assets::resolve(file);
+    if (resolved.empty()) {
+        problem(at, "prefab path \"" + file + "\" must be relative to the content folder, without \"..\"");
+        return nullptr;  // not cached: every such instance is reported where it stands
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolved, ec)) {
+        problem(at, "missing prefab file \"" + file + "\"; the instance is skipped");
+        return nullptr;
+    }
+    doc->ok = readContentJson(file, doc->root, problems_);
+    Where top{file, ""};
+    if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
+        std::string found = doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\""
+                                                                      : describeJson(doc->root);
+        problem(top, "found " + found + "; expected a prefab: { \"object\": { ... } }");
+        doc->ok = false;
+    }
+    if (doc->ok) checkKeys(doc->root, top, {"object"});
+    const Document& stored = *documents_.emplace(file, std::move(doc)).first->second;
+    return stored.ok ? &stored : nullptr;
+}
+
+Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope) {
+    checkKeys(v, at, {"prefab", "name", "tag", "active", "transform", "overrides", "children"});
+    const JsonValue& prefab = *v.get("prefab");
+    if (prefab.kind != JsonValue::Kind::String || prefab.text.empty()) {
+        problem(at / "prefab", "found " + describeJson(prefab) + "; expected a prefab file path");
+        return nullptr;
+    }
+    // One spelling per file, so that "./prefabs/a.json" and "prefabs/a.json" are one prefab for the cycle check.
+    std::string file = std::filesystem::path(prefab.text).lexically_normal().generic_string();
+    if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end()) {
+        std::string chain;
+        for (auto& p : prefabStack_) chain += p + " -> ";
+        problem(at / "prefab", "prefab cycle: " + chain + file + "; the instance is skipped");
+        return nullptr;
+    }
+    const Document* doc = prefabDocument(file, at / "prefab");
+    if (!doc) return nullptr;
+
+    prefabStack_.push_back(file);
+    FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
+    Object* root = buildEntry(*doc->root.get("object"), Where{file, "/object"}, parent, inner);
+    prefabStack_.pop_back();
+    if (!root) return nullptr;
+    // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
+    inner.root = root;
+
+    // The instance's own keys, then its overrides, then its children: overrides reach only the prefab's objects.
+    applyObjectKeys(*root, v, at);
+    eachItem(*this, v.get("overrides"), at / "overrides", "a list of overrides",
+             [&](const JsonValue& o, const Where& w) { applyOverride(*root, o, w, scope); });
+    buildChildren(v, at, *root, scope);
+    return root;
+}
+
+void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at, const FileScope& scope) {
+    if (v.kind != JsonValue::Kind::Object) {
+        problem(at, "found " + describeJson(v) + "; expected an override { \"path\": ..., ... }");
+        return;
+    }
+    checkKeys(v, at, {"path", "name", "tag", "active", "transform", "components"});
+    const JsonValue* path = v.get("path");
+    if (!path || path->kind != JsonValue::Kind::String) {
+        problem(at / "path", std::string("found ") + (path ? describeJson(*path) : "nothing") +
+                                 "; expected the path of an object of the prefab (\"\" for its root)");
+        return;
+    }
+    Object* target = root.find(path->text);
+    if (!target) {
+        problem(at / "path", "the prefab has no object \"" + path->text + "\" under its root " + root.path());
+        return;
+    }
+    applyObjectKeys(*target, v, at);
+    const JsonValue* comps = v.get("components");
+    if (!comps) return;
+    if (comps->kind != JsonValue::Kind::Object) {
+        problem(at / "components", "found " + describeJson(*comps) + "; expected { \"Type\": { field: value } }");
+        return;
+    }
+    for (size_t i = 0; i < comps->members.size(); ++i) {
+        if (repeatedKey(*comps, i, at / "components")) continue;
+        auto& [typeName, fields] = comps->members[i];
+        Where here = at / "components" / typeName;
+        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        if (!type) {
+            problem(here, "unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        Component* c = target->getComponent(*type);
+        if (!c) {
+            problem(here, target->path() + " has no " + typeName + " component to override");
+            continue;
+        }
+        if (fields.kind != JsonValue::Kind::Object) {
+            problem(here, "found " + describeJson(fields) + "; expected { field: value, ... }");
+            continue;
+        }
+        for (size_t j = 0; j < fields.members.size(); ++j)
+            if (!repeatedKey(fields, j, here))
+                record(*c, *type, fields.members[j].first, fields.members[j].second, here / fields.members[j].first, scope);
+    }
+}
+
+}  // namespace engine::sceneload

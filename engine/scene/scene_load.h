@@ -1,0 +1,104 @@
+// Inside the scene loader (engine/scene only). A load runs in two passes over one scene file and the prefabs it
+// uses: the first builds every object and component and records each designer field with the JSON value it gets
+// (an override replaces the record of the prefab's value); the second writes the records through the reflection
+// tables, once every object exists, so references may point forward. Then each component checks its contract.
+#pragma once
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene.h"
+#include "engine/scene/content.h"
+#include "engine/scene/json_tree.h"
+
+namespace engine::sceneload {
+
+/// A place in a content file: the file (relative to the content root) and a JSON pointer.
+struct Where {
+    std::string file;
+    std::string path;
+    Where operator/(std::string_view key) const { return {file, path + "/" + jsonPointerSegment(key)}; }
+    Where operator/(size_t index) const { return {file, path + "/" + std::to_string(index)}; }
+};
+
+/// Reads and parses a JSON file of the content; false with a located problem when it cannot.
+bool readContentJson(const std::string& file, JsonValue& out, std::vector<ContentProblem>& problems);
+
+/// The file a value was written in: "./" paths start at `root` (a prefab instance's root; nullptr in a scene file).
+struct FileScope {
+    std::string file;
+    Object* root = nullptr;
+};
+
+class SceneLoad {
+public:
+    SceneLoad(Scene& scene, std::vector<ContentProblem>& problems) : scene_(scene), problems_(problems) {}
+
+    /// Both passes and the contract checks over one scene file.
+    void run(const std::string& file);
+
+    void problem(const Where& at, std::string message);
+
+private:
+    struct Record {
+        Component* component;
+        const FieldInfo* field;
+        const JsonValue* value;
+        Where at;
+        const FileScope* scope;
+    };
+    struct Origin {
+        Component* component;
+        Where at;
+    };
+    struct Document {
+        bool ok = false;
+        JsonValue root;
+    };
+
+    // Pass 1 (scene_build.cpp).
+    Object* buildEntry(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope);
+    Object* buildInstance(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope);
+    void applyObjectKeys(Object& o, const JsonValue& v, const Where& at);
+    void applyTransform(Object& o, const JsonValue& v, const Where& at);
+    void buildComponent(Object& o, const JsonValue& v, const Where& at, const FileScope& scope);
+    void applyOverride(Object& root, const JsonValue& v, const Where& at, const FileScope& scope);
+    void record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
+                const FileScope& scope);
+    const Document* prefabDocument(const std::string& file, const Where& at);
+    void buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope);
+    /// Reports keys outside `allowed` and keys given twice; true when there were none.
+    bool checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed);
+    /// Reports the i-th member of an object when its key came earlier too; true then.
+    bool repeatedKey(const JsonValue& v, size_t i, const Where& at);
+
+    // Pass 2 (field_write.cpp).
+    void writeRecords();
+    void writeValue(const FieldType& type, void* member, const JsonValue& v, const Where& at, const FileScope& scope);
+    void writeBinding(void* member, const JsonValue& v, const Where& at, const FileScope& scope);
+    /// Reads a binding's "arg" by the operation's argument kind into `out`; false after a problem.
+    bool readArgument(const OperationInfo& op, const std::string& typeName, const JsonValue& binding,
+                      const Where& bindingAt, const FileScope& scope, Binding& out);
+    /// The object a path names ("/A/B" from the scene root, "./B" from the scope's root); nullptr after a problem.
+    Object* resolveObject(const JsonValue& v, const Where& at, const FileScope& scope);
+    void checkContracts();
+
+    Scene& scene_;
+    std::vector<ContentProblem>& problems_;
+    std::deque<FileScope> scopes_;  // deque: records keep pointers to scopes
+    std::vector<Record> records_;
+    std::map<std::pair<const Component*, const FieldInfo*>, size_t> recordIndex_;
+    std::vector<Origin> origins_;
+    std::map<std::string, std::unique_ptr<Document>> documents_;  // the scene file and every prefab read
+    std::vector<std::string> prefabStack_;                        // prefabs being expanded, outermost first
+    std::set<const Component*> unsound_;                          // components whose fields had problems
+};
+
+}  // namespace engine::sceneload

@@ -21,7 +21,8 @@ std::string writeScene(const std::filesystem::path& dir, int roots) {
     for (int r = 0; r < roots; ++r) {
         out << (r ? ",\n" : "") << "{ \"name\": \"Root" << r << "\", \"transform\": { \"position\": [" << r
             << ", 0, 0], \"rotation\": [0, 90, 0] }, \"components\": [" << source << "], \"children\": [";
-        for (int c = 0; c < 10; ++c) out << (c ? ", " : "") << "{ \"name\": \"C" << c << "\", \"components\": [" << source << "] }";
+        for (int c = 0; c < 10; ++c)
+            out << (c ? ", " : "") << "{ \"name\": \"C" << c << "\", \"components\": [" << source << "] }";
         out << "] }";
     }
     out << "\n] }\n";

@@ -45,12 +45,14 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
             continue;
         }
         for (auto& [key, v] : e.members)
-            if (key != "name" && key != "file") bad(at / key, "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
+            if (key != "name" && key != "file")
+                bad(at / key, "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
         BuildEntry entry;
         for (const char* key : {"name", "file"}) {
             const JsonValue* v = e.get(key);
             if (!v || v->kind != JsonValue::Kind::String || v->text.empty()) {
-                bad(at / key, std::string("found ") + (v ? describeJson(*v) : "nothing") + "; expected a non-empty text");
+                bad(at / key,
+                    std::string("found ") + (v ? describeJson(*v) : "nothing") + "; expected a non-empty text");
                 continue;
             }
             (std::string_view(key) == "name" ? entry.name : entry.file) = v->text;
@@ -78,9 +80,8 @@ bool readContentJson(const std::string& file, JsonValue& out, std::vector<Conten
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     JsonError error;
     if (parseJson(text, out, error)) return true;
-    std::string where = error.line > 0
-                            ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column)
-                            : "";
+    std::string where =
+        error.line > 0 ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column) : "";
     problems.push_back({file, "/", "bad JSON" + where + ": " + error.message + "; the file is not loaded"});
     return false;
 }
@@ -126,7 +127,8 @@ std::vector<ContentProblem> validateContent() {
         std::filesystem::path file = Assets::resolve(e.file);
         std::error_code ec;
         if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-            out.push_back({kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
+            out.push_back(
+                {kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
             continue;
         }
         readSceneFile(e.file, e.name, out);

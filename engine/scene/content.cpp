@@ -26,29 +26,33 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
     JsonValue doc;
     if (!sceneload::readContentJson(kBuildFile, doc, problems)) return false;
     size_t before = problems.size();
-    auto bad = [&](std::string path, std::string message) { problems.push_back({kBuildFile, std::move(path), std::move(message)}); };
+    auto bad = [&](const sceneload::Where& at, std::string message) {
+        problems.push_back({at.file, at.path.empty() ? "/" : at.path, std::move(message)});
+    };
+    const sceneload::Where top{kBuildFile, ""};
     const JsonValue* scenes = doc.get("scenes");
     if (doc.kind != JsonValue::Kind::Object || !scenes || scenes->kind != JsonValue::Kind::Array) {
-        bad("/", "found " + describeJson(doc) + "; expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }");
+        bad(top, "found " + describeJson(doc) + "; expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }");
         return false;
     }
     for (auto& [key, v] : doc.members)
-        if (key != "scenes") bad("/" + jsonPointerSegment(key), "unknown key \"" + key + "\"; expected only \"scenes\"");
+        if (key != "scenes") bad(top / key, "unknown key \"" + key + "\"; expected only \"scenes\"");
     for (size_t i = 0; i < scenes->items.size(); ++i) {
         const JsonValue& e = scenes->items[i];
-        std::string at = "/scenes/" + std::to_string(i);
+        sceneload::Where at = top / "scenes" / i;
         if (e.kind != JsonValue::Kind::Object) {
             bad(at, "found " + describeJson(e) + "; expected { \"name\": ..., \"file\": ... }");
             continue;
         }
         for (auto& [key, v] : e.members)
             if (key != "name" && key != "file")
-                bad(at + "/" + jsonPointerSegment(key), "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
+                bad(at / key, "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
         BuildEntry entry;
         for (const char* key : {"name", "file"}) {
             const JsonValue* v = e.get(key);
             if (!v || v->kind != JsonValue::Kind::String || v->text.empty()) {
-                bad(at + "/" + key, std::string("found ") + (v ? describeJson(*v) : "nothing") + "; expected a non-empty text");
+                bad(at / key,
+                    std::string("found ") + (v ? describeJson(*v) : "nothing") + "; expected a non-empty text");
                 continue;
             }
             (std::string_view(key) == "name" ? entry.name : entry.file) = v->text;
@@ -76,9 +80,8 @@ bool readContentJson(const std::string& file, JsonValue& out, std::vector<Conten
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     JsonError error;
     if (parseJson(text, out, error)) return true;
-    std::string where = error.line > 0
-                            ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column)
-                            : "";
+    std::string where =
+        error.line > 0 ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column) : "";
     problems.push_back({file, "/", "bad JSON" + where + ": " + error.message + "; the file is not loaded"});
     return false;
 }
@@ -124,7 +127,8 @@ std::vector<ContentProblem> validateContent() {
         std::filesystem::path file = Assets::resolve(e.file);
         std::error_code ec;
         if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-            out.push_back({kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
+            out.push_back(
+                {kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
             continue;
         }
         readSceneFile(e.file, e.name, out);

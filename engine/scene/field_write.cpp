@@ -47,13 +47,20 @@ std::string operationList(const TypeInfo& t) {
 // The argument kind as a designer writes it in "arg".
 std::string argForm(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Int: return "a whole number (int)";
-        case ArgKind::Float: return "a number (float)";
-        case ArgKind::String: return "a text";
-        case ArgKind::Object: return "an object path";
-        case ArgKind::Component: return "the path of an object carrying the component";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Int:
+            return "a whole number (int)";
+        case ArgKind::Float:
+            return "a number (float)";
+        case ArgKind::String:
+            return "a text";
+        case ArgKind::Object:
+            return "an object path";
+        case ArgKind::Component:
+            return "the path of an object carrying the component";
     }
     return "?";
 }
@@ -76,8 +83,10 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
     };
     switch (type.kind) {
         case FieldKind::Bool:
-            if (v.kind == JsonValue::Kind::Bool) *static_cast<bool*>(member) = v.boolean;
-            else wrong("true or false");
+            if (v.kind == JsonValue::Kind::Bool)
+                *static_cast<bool*>(member) = v.boolean;
+            else
+                wrong("true or false");
             return;
         case FieldKind::Int:
             if (!v.toInt(*static_cast<int*>(member))) wrong("a whole number (int)");
@@ -86,19 +95,25 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
             if (!v.toFloat(*static_cast<float*>(member))) wrong("a number (float)");
             return;
         case FieldKind::String:
-            if (v.kind == JsonValue::Kind::String) *static_cast<std::string*>(member) = v.text;
-            else wrong("a text");
+            if (v.kind == JsonValue::Kind::String)
+                *static_cast<std::string*>(member) = v.text;
+            else
+                wrong("a text");
             return;
         case FieldKind::Vec3: {
             glm::vec4 n;
-            if (readNumbers(v, false, n)) *static_cast<glm::vec3*>(member) = glm::vec3(n);
-            else wrong("a vector [x, y, z]");
+            if (readNumbers(v, false, n))
+                *static_cast<glm::vec3*>(member) = glm::vec3(n);
+            else
+                wrong("a vector [x, y, z]");
             return;
         }
         case FieldKind::Color: {
             glm::vec4 n;
-            if (readNumbers(v, true, n)) *static_cast<glm::vec4*>(member) = n;
-            else wrong("a colour [r, g, b, a] (0..1)");
+            if (readNumbers(v, true, n))
+                *static_cast<glm::vec4*>(member) = n;
+            else
+                wrong("a colour [r, g, b, a] (0..1)");
             return;
         }
         case FieldKind::Object:
@@ -109,7 +124,8 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 return;
             }
             if (v.kind != JsonValue::Kind::String) {
-                wrong(type.kind == FieldKind::Object ? "an object path" : "the path of an object carrying the component");
+                wrong(type.kind == FieldKind::Object ? "an object path"
+                                                     : "the path of an object carrying the component");
                 return;
             }
             Object* o = resolveObject(v, at, scope);
@@ -138,8 +154,10 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
             }
             std::string error;
             auto asset = Assets::load(type.assetType, v.text, error);
-            if (asset) type.setAsset(member, std::move(asset));
-            else problem(at, "cannot read " + type.assetType + " \"" + v.text + "\": " + error);
+            if (asset)
+                type.setAsset(member, std::move(asset));
+            else
+                problem(at, "cannot read " + type.assetType + " \"" + v.text + "\": " + error);
             return;
         }
         case FieldKind::Struct: {
@@ -152,12 +170,17 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 auto& [key, value] = v.members[i];
                 const FieldInfo* f = info.findField(key);
                 if (repeatedKey(v, i, at)) continue;
-                if (!f) problem(at / key, "unknown field \"" + key + "\" of " + info.name + "; its fields: " + fieldList(info));
-                else writeValue(f->type, f->address(member), value, at / key, scope);
+                if (!f)
+                    problem(at / key,
+                            "unknown field \"" + key + "\" of " + info.name + "; its fields: " + fieldList(info));
+                else
+                    writeValue(f->type, f->address(member), value, at / key, scope);
             }
             return;
         }
-        case FieldKind::Binding: writeBinding(member, v, at, scope); return;
+        case FieldKind::Binding:
+            writeBinding(member, v, at, scope);
+            return;
         case FieldKind::List: {
             if (v.kind != JsonValue::Kind::Array) {
                 wrong("a list [ ... ]");
@@ -224,7 +247,8 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
     bool complete = true;
     auto require = [&](const JsonValue* k, std::string_view key, std::string_view what) {
         if (k && k->kind == JsonValue::Kind::String && !k->text.empty()) return;
-        problem(at / key, std::string("found ") + (k ? describeJson(*k) : "nothing") + "; expected " + std::string(what));
+        problem(at / key,
+                std::string("found ") + (k ? describeJson(*k) : "nothing") + "; expected " + std::string(what));
         complete = false;
     };
     require(target, "target", "the path of the object whose component is called");
@@ -274,7 +298,8 @@ bool SceneLoad::readArgument(const OperationInfo& op, const std::string& typeNam
         return false;
     };
     switch (op.arg) {
-        case ArgKind::None: return true;
+        case ArgKind::None:
+            return true;
         case ArgKind::Bool:
             if (arg->kind != JsonValue::Kind::Bool) return wrong();
             out.argument = arg->boolean;
@@ -326,8 +351,8 @@ void SceneLoad::checkContracts() {
         const TypeInfo& type = o.component->type();
         for (auto& p : check.problems()) {
             Where at = type.findField(p.field) ? o.at / p.field : o.at;
-            problem(at, o.component->object().path() + " " + type.name + (p.field.empty() ? "" : "." + p.field) +
-                            ": " + p.message);
+            problem(at, o.component->object().path() + " " + type.name + (p.field.empty() ? "" : "." + p.field) + ": " +
+                            p.message);
         }
     }
 }

@@ -165,16 +165,22 @@ bool parseJson(std::string_view text, JsonValue& out, JsonError& error) {
 
 std::string describeJson(const JsonValue& v) {
     switch (v.kind) {
-        case JsonValue::Kind::Null: return "null";
-        case JsonValue::Kind::Bool: return v.boolean ? "true" : "false";
-        case JsonValue::Kind::Int: return "number " + std::to_string(v.integer);
+        case JsonValue::Kind::Null:
+            return "null";
+        case JsonValue::Kind::Bool:
+            return v.boolean ? "true" : "false";
+        case JsonValue::Kind::Int:
+            return "number " + std::to_string(v.integer);
         case JsonValue::Kind::Float:
             return "number " + (std::isfinite(v.number) && std::fabs(v.number) < 1e30
                                     ? formatFloat(static_cast<float>(v.number))
                                     : nlohmann::json(v.number).dump());
-        case JsonValue::Kind::String: return "text " + nlohmann::json(v.text).dump();
-        case JsonValue::Kind::Array: return v.items.empty() ? "an empty list" : "a list of " + std::to_string(v.items.size());
-        case JsonValue::Kind::Object: return "an object";
+        case JsonValue::Kind::String:
+            return "text " + nlohmann::json(v.text).dump();
+        case JsonValue::Kind::Array:
+            return v.items.empty() ? "an empty list" : "a list of " + std::to_string(v.items.size());
+        case JsonValue::Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -182,9 +188,12 @@ std::string describeJson(const JsonValue& v) {
 std::string jsonPointerSegment(std::string_view key) {
     std::string s;
     for (char c : key) {
-        if (c == '~') s += "~0";
-        else if (c == '/') s += "~1";
-        else s += c;
+        if (c == '~')
+            s += "~0";
+        else if (c == '/')
+            s += "~1";
+        else
+            s += c;
     }
     return s;
 }

@@ -91,7 +91,8 @@ void SceneLoad::run(const std::string& file) {
         return;
     }
     const FileScope& scope = scopes_.emplace_back(FileScope{file, nullptr});
-    for (size_t i = 0; i < objects->items.size(); ++i) buildEntry(objects->items[i], at / "objects" / i, nullptr, scope);
+    for (size_t i = 0; i < objects->items.size(); ++i)
+        buildEntry(objects->items[i], at / "objects" / i, nullptr, scope);
     writeRecords();
     checkContracts();
 }
@@ -149,18 +150,25 @@ void SceneLoad::applyTransform(Object& o, const JsonValue& v, const Where& at) {
     Transform& t = o.transform();
     glm::vec3 p;
     if (const JsonValue* pos = v.get("position")) {
-        if (readVec3(*pos, p)) t.localPosition = p;
-        else problem(at / "position", "found " + describeJson(*pos) + "; expected [x, y, z] in metres");
+        if (readVec3(*pos, p))
+            t.localPosition = p;
+        else
+            problem(at / "position", "found " + describeJson(*pos) + "; expected [x, y, z] in metres");
     }
     if (const JsonValue* rot = v.get("rotation")) {
-        if (readVec3(*rot, p)) t.localRotation = Transform::fromEuler(p);
-        else problem(at / "rotation", "found " + describeJson(*rot) + "; expected [pitch, heading, roll] in degrees");
+        if (readVec3(*rot, p))
+            t.localRotation = Transform::fromEuler(p);
+        else
+            problem(at / "rotation", "found " + describeJson(*rot) + "; expected [pitch, heading, roll] in degrees");
     }
     if (const JsonValue* scale = v.get("scale")) {
         float uniform;
-        if (scale->toFloat(uniform)) t.localScale = glm::vec3(uniform);
-        else if (readVec3(*scale, p)) t.localScale = p;
-        else problem(at / "scale", "found " + describeJson(*scale) + "; expected [x, y, z] or one number");
+        if (scale->toFloat(uniform))
+            t.localScale = glm::vec3(uniform);
+        else if (readVec3(*scale, p))
+            t.localScale = p;
+        else
+            problem(at / "scale", "found " + describeJson(*scale) + "; expected [x, y, z] or one number");
     }
 }
 
@@ -187,11 +195,13 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
             record(c, *type, v.members[i].first, v.members[i].second, at / v.members[i].first, scope);
 }
 
-void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v,
-                       const Where& at, const FileScope& scope) {
+void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
+                       const FileScope& scope) {
     if (key == kEnabledKey) {
-        if (v.kind != JsonValue::Kind::Bool) problem(at, "found " + describeJson(v) + "; expected true or false");
-        else c.setEnabled(v.boolean);  // not live yet: only the flag
+        if (v.kind != JsonValue::Kind::Bool)
+            problem(at, "found " + describeJson(v) + "; expected true or false");
+        else
+            c.setEnabled(v.boolean);  // not live yet: only the flag
         return;
     }
     const FieldInfo* f = type.findField(key);
@@ -201,8 +211,10 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
     }
     Record r{&c, f, &v, at, &scope};
     auto [it, fresh] = recordIndex_.try_emplace({&c, f}, records_.size());
-    if (fresh) records_.push_back(std::move(r));
-    else records_[it->second] = std::move(r);  // an override replaces the prefab's value
+    if (fresh)
+        records_.push_back(std::move(r));
+    else
+        records_[it->second] = std::move(r);  // an override replaces the prefab's value
 }
 
 const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {
@@ -221,8 +233,8 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
     doc->ok = readContentJson(file, doc->root, problems_);
     Where top{file, ""};
     if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
-        std::string found = doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\""
-                                                                      : describeJson(doc->root);
+        std::string found =
+            doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\"" : describeJson(doc->root);
         problem(top, "found " + found + "; expected a prefab: { \"object\": { ... } }");
         doc->ok = false;
     }
@@ -309,7 +321,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         }
         for (size_t j = 0; j < fields.members.size(); ++j)
             if (!repeatedKey(fields, j, here))
-                record(*c, *type, fields.members[j].first, fields.members[j].second, here / fields.members[j].first, scope);
+                record(*c, *type, fields.members[j].first, fields.members[j].second, here / fields.members[j].first,
+                       scope);
     }
 }
 

@@ -58,10 +58,10 @@ struct SceneErrorsTest : testing::Test {
 };
 
 struct BrokenCase {
-    const char* scene;     // under scenes/
-    const char* file;      // where the problem is reported
+    const char* scene;  // under scenes/
+    const char* file;   // where the problem is reported
     const char* jsonPath;
-    const char* message;   // a part of the message
+    const char* message;  // a part of the message
 };
 
 const BrokenCase kBroken[] = {
@@ -71,7 +71,8 @@ const BrokenCase kBroken[] = {
      "unknown component type \"Lighthouse\""},
     {"unknown_field", "scenes/unknown_field.json", "/objects/0/components/0/colour",
      "unknown field \"colour\" of Beacon; its fields: enabled, count, range"},
-    {"unknown_key", "scenes/unknown_key.json", "/objects/0/colour", "unknown key \"colour\"; expected one of: name, tag"},
+    {"unknown_key", "scenes/unknown_key.json", "/objects/0/colour",
+     "unknown key \"colour\"; expected one of: name, tag"},
     {"wrong_type", "scenes/wrong_type.json", "/objects/0/components/0/count",
      "found text \"three\", expected a whole number (int)"},
     {"dangling_reference", "scenes/dangling_reference.json", "/objects/1/components/0/target",
@@ -80,7 +81,8 @@ const BrokenCase kBroken[] = {
      "found text \"Yard\", expected an object path"},
     {"wrong_component_reference", "scenes/wrong_component_reference.json", "/objects/1/components/0/partner",
      "/Yard has no Beacon component (no components)"},
-    {"missing_prefab", "scenes/missing_prefab.json", "/objects/0/prefab", "missing prefab file \"prefabs/nowhere.json\""},
+    {"missing_prefab", "scenes/missing_prefab.json", "/objects/0/prefab",
+     "missing prefab file \"prefabs/nowhere.json\""},
     {"cycle", "prefabs/cycle_b.json", "/object/children/0/prefab",
      "prefab cycle: prefabs/cycle_a.json -> prefabs/cycle_b.json -> prefabs/cycle_a.json"},
     {"bad_override", "scenes/bad_override.json", "/objects/0/overrides/0/path", "the prefab has no object \"Bulb\""},
@@ -104,7 +106,8 @@ TEST_F(SceneErrorsTest, EachBrokenFileGivesExactlyOneLocatedProblem) {
         std::vector<ContentProblem> problems;
         auto scene = readSceneFile(std::string("scenes/") + c.scene + ".json", c.scene, problems);
         EXPECT_EQ(scene, nullptr);
-        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0].text() + " ... " + problems.back().text());
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? ""
+                                                            : problems[0].text() + " ... " + problems.back().text());
         EXPECT_EQ(problems[0].file, c.file);
         EXPECT_EQ(problems[0].jsonPath, c.jsonPath);
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;

@@ -1,12 +1,13 @@
 // Scene changes through the build list and the frame loop: refused names, loads at the end of the frame,
 // background loads held back, reloads, and broken scenes that leave the current one running.
+#include "engine/scene/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 
 using namespace engine;
 
@@ -71,9 +72,9 @@ TEST_F(SceneManagerTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     SceneManager::loadNow(SceneManager::indexOf("Hop"));
     g_calls.clear();
     FrameLoop::frame(kDt);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"hop.start", "later.start", "hop.update", "active Hop", "later.update",
-                                                 "hop.late", "later.late", "hop.destroy", "later.destroy",
-                                                 "second.awake"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"hop.start", "later.start", "hop.update", "active Hop", "later.update",
+                                        "hop.late", "later.late", "hop.destroy", "later.destroy", "second.awake"}));
     EXPECT_EQ(active(), "Second");
     EXPECT_EQ(SceneManager::activeIndex(), 1);
 }

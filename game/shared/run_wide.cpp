@@ -1,0 +1,34 @@
+// Every run-wide value and event of the game, reset in one place; a new one is added here with its owner.
+#include "game/shared/run_wide.h"
+
+#include "game/driving/bus_working.h"
+#include "game/driving/checkparking.h"
+#include "game/driving/game_control.h"
+#include "game/driving/level_manager.h"
+#include "game/driving/vehicle_manager.h"
+#include "game/menus/mode_selection.h"
+#include "game/shared/constants.h"
+#include "game/traffic/check_signals.h"
+#include "game/traffic/train_sound_controller.h"
+
+void resetRunWideValues() {
+    Constants::LevelOver = false;
+    Constants::starttime = false;
+    GameControl::gameController = nullptr;
+    LevelManager::LevelNumber = 0;
+    LevelManager::passenger = 0;
+    LevelManager::lastparking = nullptr;
+    BusWorking::passengerSittingCount = 0;
+    checkparking::parksucces = false;
+    checkparking::passengerloadcount = 0;
+    VehicleManager::vNo = 0;
+    VehicleManager::vehicleManager = nullptr;
+    ModeSelection::FreeMoode = false;
+    checkSignals::StopAtSignal = false;
+
+    GameControl::door.clear();
+    GameControl::BusDoorEvent.clear();
+    GameControl::speedChangeEvent.clear();
+    GameControl::junctionControllerEvent.clear();
+    TrainSoundController::PauseTrainEvent.clear();
+}

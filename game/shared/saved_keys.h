@@ -1,0 +1,43 @@
+// The saved keys of the game: their literal texts, the two composed keys and the on/off test of the sound
+// settings, so every screen spells and reads them the same way.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs.h"
+
+namespace keys {
+
+inline constexpr std::string_view sounds = "sounds";                ///< int: 1 silences every sound effect
+inline constexpr std::string_view music = "music";                  ///< int: 1 silences the music and the radio
+inline constexpr std::string_view tiltsens = "tiltsens";            ///< float: tilt sensitivity
+inline constexpr std::string_view transmission = "transmission";    ///< int: 1 automatic, 2 manual
+inline constexpr std::string_view shadows = "shadows";              ///< int: 1 shadows on, 0 off
+inline constexpr std::string_view ModeNo = "ModeNo";                ///< int: 1 city mode, 2 desert mode
+inline constexpr std::string_view levelno = "levelno";              ///< int: selected level, 1 to 10
+inline constexpr std::string_view vehicle = "vehicle";              ///< int: selected bus index, from 0
+inline constexpr std::string_view cash = "cash";                    ///< int: cash balance
+inline constexpr std::string_view rateuscounter = "rateuscounter";  ///< int: -1 never ask again, else completions
+inline constexpr std::string_view LevelName = "LevelName";          ///< text: scene the game-scene loader opens
+inline constexpr std::string_view LevelNameDefault = "GameScene";   ///< what "LevelName" reads when absent
+
+// Pieces of the composed keys.
+inline constexpr std::string_view modePrefix = "mode";
+inline constexpr std::string_view unlockInfix = "unlocklevelno";
+inline constexpr std::string_view vehiclePrefix = "vehicle";
+inline constexpr std::string_view lockSuffix = "lock";
+
+/// "mode" M "unlocklevelno" N: 1 when level N (1-based) of mode M is unlocked ("mode2unlocklevelno7").
+inline std::string levelUnlock(int mode, int level) {
+    return std::string(modePrefix) + std::to_string(mode) + std::string(unlockInfix) + std::to_string(level);
+}
+
+/// "vehicle" N "lock": 1 when bus N (0-based) is owned ("vehicle0lock").
+inline std::string vehicleLock(int bus) {
+    return std::string(vehiclePrefix) + std::to_string(bus) + std::string(lockSuffix);
+}
+
+/// A sound setting is off only when its key holds exactly 1; read at each call so a change acts at once.
+inline bool switchedOff(std::string_view settingKey) { return engine::Prefs::getInt(settingKey) == 1; }
+
+}  // namespace keys

@@ -119,11 +119,7 @@ TEST_F(SqliteStoreTest, LastWriteOfAKeyWinsAndATypeChangeReadsAsDefaultForTheOld
 
 TEST_F(SqliteStoreTest, KeysAndTextsThatLookLikeSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's \"quoted\"",
-        "x'); DROP TABLE prefs; --",
-        "key\" OR \"1\"=\"1",
-        "%_*?[]",
-        std::string("nul\0inside", 10),
+        "it's \"quoted\"", "x'); DROP TABLE prefs; --", "key\" OR \"1\"=\"1", "%_*?[]", std::string("nul\0inside", 10),
     };
     openStore();
     for (const std::string& k : keys) Prefs::setString(k, "'; DELETE FROM prefs; -- " + k);
@@ -145,7 +141,8 @@ TEST_F(SqliteStoreTest, AFileThatIsNotOurStoreIsMovedAsideAndDefaultsServe) {
     const std::vector<Case> cases = {
         {"text", [](const std::filesystem::path& f) { std::ofstream(f) << "cash=1000\nlevelno=3\n"; }},
         {"another program's database", writeForeignDatabase},
-        {"damaged pages", [](const std::filesystem::path& f) {
+        {"damaged pages",
+         [](const std::filesystem::path& f) {
              writeStoreWithManyKeys(f);
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(2 * 4096);  // pages 3 to 5: table and index pages of the keys
@@ -241,14 +238,18 @@ TEST(DefaultPrefsPath, FollowsXdgDataHomeElseHomeAndCreatesTheFolder) {
     setenv("HOME", (dir / "home").c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::filesystem::path p = defaultPrefsPath();
         EXPECT_EQ(p.string(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(p.parent_path()));
         EXPECT_FALSE(std::filesystem::exists(p));
     }
     setenv("HOME", saveHome.c_str(), 1);
-    if (hadXdg) setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (hadXdg)
+        setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }

@@ -230,8 +230,12 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefsStore::loadAll() { retu
 bool SqlitePrefsStore::write(const std::vector<std::pair<std::string, PrefValue>>& changes) {
     if (changes.empty()) return true;
     auto fail = [&](const char* doing) {
-        Log::warning("saved keys: could not write " + std::to_string(changes.size()) + " key(s) to " + file_.string() +
-                     " (" + doing + ": " + sqlite3_errmsg(db_) + "); they stay pending and are tried again next frame");
+        // Said once when writing starts to fail (a full disk would otherwise fill the log every frame).
+        if (!failing_)
+            Log::warning("saved keys: could not write " + std::to_string(changes.size()) + " key(s) to " +
+                         file_.string() + " (" + doing + ": " + sqlite3_errmsg(db_) +
+                         "); they stay pending and are tried again every frame");
+        failing_ = true;
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
@@ -258,6 +262,8 @@ bool SqlitePrefsStore::write(const std::vector<std::pair<std::string, PrefValue>
     }
     sqlite3_reset(upsert_);
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("committing");
+    if (failing_) Log::warning("saved keys: writing to " + file_.string() + " works again");
+    failing_ = false;
     return true;
 }
 

@@ -11,8 +11,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/core/log.h"
-#include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -20,12 +19,9 @@ using testsupport::TempDir;
 
 namespace {
 
-struct SqliteStoreTest : testing::Test {
+struct SqliteStoreTest : testsupport::EngineTest {
     TempDir dir;
     std::filesystem::path file = dir / "prefs.sqlite";
-
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
 
     /// Opens the file as the game's store, as the app does at start.
     void openStore() { Prefs::open(SqlitePrefsStore::open(file)); }
@@ -190,6 +186,30 @@ TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndKeysLiveInMemory) {
     Prefs::setInt("cash", 5);
     FrameLoop::frame(1 / 60.f);
     EXPECT_EQ(Prefs::getInt("cash"), 5);
+}
+
+TEST_F(SqliteStoreTest, WritesThatFailStayPendingAndLandOnceTheFileCanBeWrittenAgain) {
+    openStore();
+    Prefs::setInt("cash", 100);
+    FrameLoop::frame(1 / 60.f);
+    sqlite3* other = nullptr;  // another program holding the write lock
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::setInt("cash", 200);
+    Prefs::setString("vehicle", "bus3");
+    FrameLoop::frame(1 / 60.f);
+    FrameLoop::frame(1 / 60.f);
+    EXPECT_EQ(diagnosticsWith("could not write 2 key(s) to " + file.string()), 1u) << "said once, not every frame";
+    EXPECT_EQ(Prefs::getInt("cash"), 200) << "the cache serves what is pending";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    FrameLoop::frame(1 / 60.f);
+    EXPECT_EQ(diagnosticsWith("works again"), 1u);
+    closeStore();
+
+    openStore();
+    EXPECT_EQ(Prefs::getInt("cash"), 200);
+    EXPECT_EQ(Prefs::getString("vehicle"), "bus3");
 }
 
 TEST_F(SqliteStoreTest, AProcessKilledRightAfterAFrameKeepsEveryKeyOfThatFrame) {

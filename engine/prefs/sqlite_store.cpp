@@ -70,7 +70,8 @@ struct Opening {
         return true;
     }
     bool exec(const char* sql, const char* doing) {
-        return each(sql, [](sqlite3_stmt*) { return true; }, doing);
+        auto ignore = [](sqlite3_stmt*) { return true; };
+        return each(sql, ignore, doing);
     }
 };
 
@@ -82,18 +83,22 @@ std::string columnText(sqlite3_stmt* st, int col) {
 /// The file's tables must be ours alone; an empty database gets the table.
 bool checkSchema(Opening& o) {
     std::vector<std::string> tables;
-    if (!o.each("SELECT name FROM sqlite_master WHERE type = 'table'",
-                [&](sqlite3_stmt* st) { return tables.push_back(columnText(st, 0)), true; }, "reading the tables"))
+    auto collect = [](std::vector<std::string>& into, int col) {
+        return [&into, col](sqlite3_stmt* st) {
+            into.push_back(columnText(st, col));
+            return true;
+        };
+    };
+    if (!o.each("SELECT name FROM sqlite_master WHERE type = 'table'", collect(tables, 0), "reading the tables"))
         return false;
     if (tables.empty()) return o.exec(kCreateTable, "creating the table");
     if (tables.size() != 1 || tables[0] != "prefs")
         return o.fail(Failure::NotOurs, "it holds other tables (first: \"" + tables[0] + "\")");
     std::vector<std::string> columns;
-    if (!o.each("PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) { return columns.push_back(columnText(st, 1)), true; },
-                "reading the columns"))
-        return false;
+    if (!o.each("PRAGMA table_info(prefs)", collect(columns, 1), "reading the columns")) return false;
     if (columns != std::vector<std::string>(std::begin(kColumns), std::end(kColumns)))
-        return o.fail(Failure::NotOurs, "its prefs table has other columns than key, type, int_value, float_value, text_value");
+        return o.fail(Failure::NotOurs,
+                      "its prefs table has other columns than key, type, int_value, float_value, text_value");
     return true;
 }
 
@@ -110,8 +115,9 @@ bool readKeys(Opening& o, const fs::path& file) {
                 }
             } else if (type == "float") {
                 // SQLite keeps a NaN as NULL: read it back as what was written.
-                o.keys[key] = sqlite3_column_type(st, 3) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                                         : static_cast<float>(sqlite3_column_double(st, 3));
+                o.keys[key] = sqlite3_column_type(st, 3) == SQLITE_NULL
+                                  ? std::numeric_limits<float>::quiet_NaN()
+                                  : static_cast<float>(sqlite3_column_double(st, 3));
                 return true;
             } else if (type == "text") {
                 o.keys[key] = columnText(st, 4);
@@ -133,12 +139,13 @@ void tryOpen(const fs::path& file, Opening& o) {
     }
     sqlite3_busy_timeout(o.db, 2000);  // another copy of the game writing: wait a little rather than fail
     // Look before changing anything: someone else's database must stay as it was.
-    bool ok = o.each("PRAGMA quick_check",
-                     [&](sqlite3_stmt* st) {
-                         std::string r = columnText(st, 0);
-                         return r == "ok" || o.fail(Failure::NotOurs, "the integrity check says: " + r);
-                     },
-                     "checking the file") &&
+    bool ok = o.each(
+                  "PRAGMA quick_check",
+                  [&](sqlite3_stmt* st) {
+                      std::string r = columnText(st, 0);
+                      return r == "ok" || o.fail(Failure::NotOurs, "the integrity check says: " + r);
+                  },
+                  "checking the file") &&
               checkSchema(o) &&
               // WAL: a commit is one append to the log. FULL: that append is synced before the commit returns,
               // so what a frame wrote survives a killed process and a lost power supply alike.
@@ -163,7 +170,8 @@ bool moveAside(const fs::path& file, fs::path& to, std::string& why) {
     std::string base = file.string() + ".corrupt-" + timestamp();
     to = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(to, ec) || fs::exists(to.string() + "-wal", ec); ++n) to = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(to, ec) || fs::exists(to.string() + "-wal", ec); ++n)
+        to = base + "-" + std::to_string(n);
     fs::rename(file, to, ec);
     if (ec) {
         why = ec.message();
@@ -212,8 +220,8 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::open(const fs::path& file) {
         std::string why;
         if (!moveAside(file, aside, why))
             return inMemory(file, "it is not a saved-key store (" + o.why + ") and could not be moved aside: " + why);
-        Log::warning("saved keys: " + file.string() + " is not a readable saved-key store (" + o.why + "); moved it to " +
-                     aside.string() + " and started a fresh store");
+        Log::warning("saved keys: " + file.string() + " is not a readable saved-key store (" + o.why +
+                     "); moved it to " + aside.string() + " and started a fresh store");
     }
 }
 
@@ -222,8 +230,12 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefsStore::loadAll() { retu
 bool SqlitePrefsStore::write(const std::vector<std::pair<std::string, PrefValue>>& changes) {
     if (changes.empty()) return true;
     auto fail = [&](const char* doing) {
-        Log::warning("saved keys: could not write " + std::to_string(changes.size()) + " key(s) to " + file_.string() +
-                     " (" + doing + ": " + sqlite3_errmsg(db_) + "); they stay pending and are tried again next frame");
+        // Said once when writing starts to fail (a full disk would otherwise fill the log every frame).
+        if (!failing_)
+            Log::warning("saved keys: could not write " + std::to_string(changes.size()) + " key(s) to " +
+                         file_.string() + " (" + doing + ": " + sqlite3_errmsg(db_) +
+                         "); they stay pending and are tried again every frame");
+        failing_ = true;
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
@@ -250,6 +262,8 @@ bool SqlitePrefsStore::write(const std::vector<std::pair<std::string, PrefValue>
     }
     sqlite3_reset(upsert_);
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("committing");
+    if (failing_) Log::warning("saved keys: writing to " + file_.string() + " works again");
+    failing_ = false;
     return true;
 }
 

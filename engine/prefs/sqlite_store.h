@@ -34,6 +34,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, PrefValue, std::less<>> loaded_;  // read once at open; handed over by loadAll
     sqlite3_stmt* upsert_;
+    bool failing_ = false;  // the last write failed
 };
 
 /// Where the player's saved keys live: $XDG_DATA_HOME/busline/prefs.sqlite, else

@@ -57,7 +57,7 @@ TEST_F(HandlesTest, AHandleToADestroyedComponentReadsEmptyEvenWhenItsSlotIsReuse
     EXPECT_EQ(h.get(), nullptr);
     // New components take the freed slots; the old handle must not see them.
     std::vector<Lamp*> fresh;
-    for (int i = 0; i < 20; ++i) fresh.push_back(&scene().createObject("L" + std::to_string(i)).addComponent<Lamp>());
+    for (int i = 0; i < 20; ++i) fresh.push_back(&scene().createObject(std::to_string(i)).addComponent<Lamp>());
     EXPECT_FALSE(h);
     for (Lamp* l : fresh) EXPECT_EQ(Handle<Lamp>(l).get(), l);
 }

@@ -145,7 +145,7 @@ TEST_F(RoutinesTest, DeactivatingAnObjectEndsItsComponentsRoutinesAndPendingCall
 
     bus.setActive(false);  // the parent: the child's components leave the hierarchy too
     EXPECT_FALSE(onChild.isInvoking("Ping"));
-    bus.setActive(true);   // coming back does not bring them back
+    bus.setActive(true);  // coming back does not bring them back
     frames(120);
 
     EXPECT_EQ(onChild.ticks, childTicks);

@@ -1,8 +1,7 @@
 // Run events: order of handlers, and changing the handler list while the event is being raised.
-#include "engine/core/event.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/event.h"
 #include "engine/core/reflection.h"
 #include "support/engine_test.h"
 

@@ -11,8 +11,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/core/log.h"
-#include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -20,12 +19,9 @@ using testsupport::TempDir;
 
 namespace {
 
-struct SqliteStoreTest : testing::Test {
+struct SqliteStoreTest : testsupport::EngineTest {
     TempDir dir;
     std::filesystem::path file = dir / "prefs.sqlite";
-
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
 
     /// Opens the file as the game's store, as the app does at start.
     void openStore() { Prefs::open(SqlitePrefsStore::open(file)); }
@@ -119,11 +115,7 @@ TEST_F(SqliteStoreTest, LastWriteOfAKeyWinsAndATypeChangeReadsAsDefaultForTheOld
 
 TEST_F(SqliteStoreTest, KeysAndTextsThatLookLikeSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's \"quoted\"",
-        "x'); DROP TABLE prefs; --",
-        "key\" OR \"1\"=\"1",
-        "%_*?[]",
-        std::string("nul\0inside", 10),
+        "it's \"quoted\"", "x'); DROP TABLE prefs; --", "key\" OR \"1\"=\"1", "%_*?[]", std::string("nul\0inside", 10),
     };
     openStore();
     for (const std::string& k : keys) Prefs::setString(k, "'; DELETE FROM prefs; -- " + k);
@@ -145,7 +137,8 @@ TEST_F(SqliteStoreTest, AFileThatIsNotOurStoreIsMovedAsideAndDefaultsServe) {
     const std::vector<Case> cases = {
         {"text", [](const std::filesystem::path& f) { std::ofstream(f) << "cash=1000\nlevelno=3\n"; }},
         {"another program's database", writeForeignDatabase},
-        {"damaged pages", [](const std::filesystem::path& f) {
+        {"damaged pages",
+         [](const std::filesystem::path& f) {
              writeStoreWithManyKeys(f);
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(2 * 4096);  // pages 3 to 5: table and index pages of the keys
@@ -195,6 +188,30 @@ TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndKeysLiveInMemory) {
     EXPECT_EQ(Prefs::getInt("cash"), 5);
 }
 
+TEST_F(SqliteStoreTest, WritesThatFailStayPendingAndLandOnceTheFileCanBeWrittenAgain) {
+    openStore();
+    Prefs::setInt("cash", 100);
+    FrameLoop::frame(1 / 60.f);
+    sqlite3* other = nullptr;  // another program holding the write lock
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::setInt("cash", 200);
+    Prefs::setString("vehicle", "bus3");
+    FrameLoop::frame(1 / 60.f);
+    FrameLoop::frame(1 / 60.f);
+    EXPECT_EQ(diagnosticsWith("could not write 2 key(s) to " + file.string()), 1u) << "said once, not every frame";
+    EXPECT_EQ(Prefs::getInt("cash"), 200) << "the cache serves what is pending";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    FrameLoop::frame(1 / 60.f);
+    EXPECT_EQ(diagnosticsWith("works again"), 1u);
+    closeStore();
+
+    openStore();
+    EXPECT_EQ(Prefs::getInt("cash"), 200);
+    EXPECT_EQ(Prefs::getString("vehicle"), "bus3");
+}
+
 TEST_F(SqliteStoreTest, AProcessKilledRightAfterAFrameKeepsEveryKeyOfThatFrame) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -241,14 +258,18 @@ TEST(DefaultPrefsPath, FollowsXdgDataHomeElseHomeAndCreatesTheFolder) {
     setenv("HOME", (dir / "home").c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::filesystem::path p = defaultPrefsPath();
         EXPECT_EQ(p.string(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(p.parent_path()));
         EXPECT_FALSE(std::filesystem::exists(p));
     }
     setenv("HOME", saveHome.c_str(), 1);
-    if (hadXdg) setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (hadXdg)
+        setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }

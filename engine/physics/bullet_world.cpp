@@ -20,6 +20,9 @@ World::World()
       shapes_(std::make_unique<btCollisionWorld>(shapesDispatcher_.get(), shapesBroadphase_.get(), config_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Bullet would refresh the bounds of every still object each step, and its broadphase would treat each as
+    // moving; still solids sleep instead and are refreshed by hand when code moves them.
+    dynamics_->setForceUpdateAllAabbs(false);
 }
 
 World::~World() {

@@ -36,6 +36,7 @@ struct ColliderRec {
     std::unique_ptr<btCollisionObject> fixed;  // in `dynamics`: a solid collider without a body
     glm::mat4 matrix{0.0f};                    // its object's world matrix when last synced
     glm::vec3 center{0.0f};                    // the collider's centre field when last synced
+    glm::vec3 scale{1.0f};                     // world scale of its object when last synced
     btTransform pose = btTransform::getIdentity();  // world pose of the shape's centre
     btTransform local = btTransform::getIdentity(); // pose in its body's frame
     int child = -1;                                 // index in its body's compound; -1 for triggers
@@ -67,8 +68,8 @@ struct PairState {
     ColliderRec* a = nullptr;  // the one registered first
     ColliderRec* b = nullptr;
     Kind active = Kind::None;  // the contact the two sides have been told about
-    bool measured = false;
-    float distance = 0.0f;  // signed distance of the shapes; negative when they overlap
+    Kind measured = Kind::None;  // the kind of test `distance` comes from; None: to be measured
+    float distance = 0.0f;       // signed distance of the shapes; negative when they overlap
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // from b toward a
     uint64_t seen = 0;       // contact pass that last found the pair in the broadphase
@@ -131,7 +132,7 @@ private:
 
     // contacts.cpp: exact contacts of the broadphase pairs and their changes.
     void findContacts(std::vector<Event>& out);
-    void measure(PairState& p);
+    void measure(PairState& p, Kind kind);
     void transition(PairState& p, Kind now, std::vector<Event>& out);
     void dropPair(uint64_t key);
     Side sideOf(const ColliderRec& r) const;

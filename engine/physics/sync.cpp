@@ -86,19 +86,20 @@ void World::syncIn() {
         Collider& c = *r.collider;
         Object& o = c.object();
         glm::mat4 m = o.transform().localToWorld();
-        if (!finite(m) || !std::isfinite(c.center.x + c.center.y + c.center.z)) {
-            c.reportOnce("transform", "the collider's position is not a finite number; it stays where it was");
-            continue;
-        }
         bool moved = !r.built || m != r.matrix || c.center != r.center;
         if (moved) {
+            if (!finite(m) || !std::isfinite(c.center.x + c.center.y + c.center.z)) {
+                c.reportOnce("transform", "the collider's position is not a finite number; it stays where it was");
+                continue;
+            }
             r.matrix = m;
             r.center = c.center;
+            r.scale = scaleOf(m);
             r.pose = poseOf(o, m, c.center);
             r.dirty = true;
         }
         BodyRec* owner = ownerOf(o);
-        ColliderShape shape = c.worldShape(scaleOf(m));
+        ColliderShape shape = c.worldShape(r.scale);
         if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger) {
             buildCollider(r, owner, shape, c.isTrigger);
         } else if (moved && !r.body) {
@@ -116,7 +117,8 @@ void World::syncIn() {
         Object& o = b.rb->object();
         glm::mat4 m = o.transform().localToWorld();
         if (!finite(m)) {
-            if (!b.rb->reported_) Log::error("physics: " + o.path() + " has a position that is not a finite number; its body stays where it was");
+            if (!b.rb->reported_)
+                sceneError("Rigidbody", "transform", o.path(), "the position is not a finite number; the body stays where it was");
             b.rb->reported_ = true;
             continue;
         }
@@ -227,6 +229,7 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
         r.fixed->setUserPointer(&r);
         dynamics_->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        r.fixed->setActivationState(ISLAND_SLEEPING);  // see the World constructor
     }
 }
 

@@ -164,4 +164,17 @@ TEST_F(TriggerTest, EndingTheSceneSendsNoMessages) {
     EXPECT_EQ(Physics::world()->colliderCount(), 0u);
 }
 
+TEST_F(TriggerTest, InstallingDuringASceneTakesInWhatIsAlreadyActive) {
+    Physics::uninstall();
+    auto scene = std::make_unique<Scene>("late");
+    withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true);
+    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<Listener>();
+    SceneManager::adopt(std::move(scene));
+    steps(1);
+    EXPECT_TRUE(heard().empty());
+    Physics::install();
+    steps(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"2 Visitor enter Zone", "2 Visitor stay Zone"}));
+}
+
 }  // namespace

@@ -33,6 +33,30 @@ TEST_F(BodyTest, MessagesOfAChildColliderAlsoReachTheObjectOwningTheBody) {
     EXPECT_EQ(heardBy("Zone").back(), "12 Zone stay Body(Bus)");
 }
 
+TEST_F(BodyTest, ColliderCarriedUnderABodyBecomesPartOfItUntilLetGo) {
+    auto scene = std::make_unique<Scene>("board");
+    Object& bus = scene->createObject("Bus");
+    bus.addComponent<Rigidbody>().isKinematic = true;
+    bus.addComponent<Listener>();
+    withCollider(*scene, "Door", Shape::Box, {0, 0, 0}, 4.0f, true, &bus);
+    Object& rider = withCollider(*scene, "Rider", Shape::Sphere, {1, 0, 0}, 0.5f, false);
+    SceneManager::adopt(std::move(scene));
+    steps(2);
+    heard().clear();
+
+    rider.setParent(&bus);
+    steps(1);
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"3 Bus exit Rider(Bus)"}));  // one body now: it no longer meets the door
+    EXPECT_EQ(rider.getComponent<Collider>()->attachedRigidbody(), bus.getComponent<Rigidbody>());
+
+    heard().clear();
+    rider.setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"4 Bus enter Rider", "4 Bus stay Rider"}));
+    EXPECT_EQ(rider.getComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
 TEST_F(BodyTest, DynamicBodyFallingOntoAStaticBoxCollidesOnceAndComesToRest) {
     auto scene = std::make_unique<Scene>("fall");
     Object& ground = withCollider(*scene, "Ground", Shape::Box, {0, -0.5f, 0}, 1.0f, false);
@@ -53,7 +77,7 @@ TEST_F(BodyTest, DynamicBodyFallingOntoAStaticBoxCollidesOnceAndComesToRest) {
     EXPECT_EQ(all[1], std::to_string(step) + " Ball hit Ground");
     EXPECT_EQ(ears.lastCollision.object.get(), &ground);
     EXPECT_NEAR(ears.lastCollision.normal.y, 1.0f, 1e-3f);  // from the ground toward the ball
-    EXPECT_NEAR(ears.lastCollision.point.y, 0.0f, 0.15f);  // where it first sank in, up to one step's fall deep
+    EXPECT_NEAR(ears.lastCollision.point.y, 0.0f, 0.15f);   // where it first sank in, up to one step's fall deep
     EXPECT_NEAR(ears.lastCollision.point.x, 0.0f, 1e-3f);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);

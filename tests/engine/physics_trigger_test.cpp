@@ -93,11 +93,21 @@ TEST_P(ZoneGoesAway, EndsTheContactWithAnExitToWhoeverStillListens) {
     heard().clear();
 
     switch (c.how) {
-        case Leave::DeactivateZone: zone.setActive(false); break;
-        case Leave::DeactivateParent: area.setActive(false); break;
-        case Leave::DisableCollider: zone.getComponent<Collider>()->setEnabled(false); break;
-        case Leave::DestroyZone: s.destroy(zone); break;
-        case Leave::DestroyCollider: s.destroy(*zone.getComponent<Collider>()); break;
+        case Leave::DeactivateZone:
+            zone.setActive(false);
+            break;
+        case Leave::DeactivateParent:
+            area.setActive(false);
+            break;
+        case Leave::DisableCollider:
+            zone.getComponent<Collider>()->setEnabled(false);
+            break;
+        case Leave::DestroyZone:
+            s.destroy(zone);
+            break;
+        case Leave::DestroyCollider:
+            s.destroy(*zone.getComponent<Collider>());
+            break;
     }
     steps(3);
 
@@ -109,12 +119,16 @@ TEST_P(ZoneGoesAway, EndsTheContactWithAnExitToWhoeverStillListens) {
 // Deactivation ends the contact at the next step; destruction at the end of the frame, after that step's stay.
 INSTANTIATE_TEST_SUITE_P(
     Physics, ZoneGoesAway,
-    testing::Values(LeaveCase{"DeactivateZone", Leave::DeactivateZone, {"4 Visitor exit Zone"}, {}},
-                    LeaveCase{"DeactivateParent", Leave::DeactivateParent, {"4 Visitor exit Zone"}, {}},
-                    LeaveCase{"DisableCollider", Leave::DisableCollider, {"4 Visitor exit Zone"}, {"4 Zone exit Visitor"}},
-                    LeaveCase{"DestroyZone", Leave::DestroyZone, {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor"}},
-                    LeaveCase{"DestroyCollider", Leave::DestroyCollider,
-                              {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor", "4 Zone exit Visitor"}}),
+    testing::Values(
+        LeaveCase{"DeactivateZone", Leave::DeactivateZone, {"4 Visitor exit Zone"}, {}},
+        LeaveCase{"DeactivateParent", Leave::DeactivateParent, {"4 Visitor exit Zone"}, {}},
+        LeaveCase{"DisableCollider", Leave::DisableCollider, {"4 Visitor exit Zone"}, {"4 Zone exit Visitor"}},
+        LeaveCase{
+            "DestroyZone", Leave::DestroyZone, {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor"}},
+        LeaveCase{"DestroyCollider",
+                  Leave::DestroyCollider,
+                  {"4 Visitor stay Zone", "4 Visitor exit Zone"},
+                  {"4 Zone stay Visitor", "4 Zone exit Visitor"}}),
     [](const testing::TestParamInfo<LeaveCase>& i) { return std::string(i.param.name); });
 
 struct TriggerTest : PhysicsTest {};
@@ -127,7 +141,8 @@ TEST_F(TriggerTest, ZoneHiddenByItsEnterMessageSendsItsExitInTheSameStepAndIsEnt
     visitor.addComponent<Listener>().deactivateOnEnter = &zone;
     SceneManager::adopt(std::move(scene));
     steps(2);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"1 Zone enter Visitor", "1 Visitor enter Zone", "1 Visitor exit Zone"}));
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"1 Zone enter Visitor", "1 Visitor enter Zone", "1 Visitor exit Zone"}));
 
     heard().clear();
     visitor.getComponent<Listener>()->deactivateOnEnter = nullptr;

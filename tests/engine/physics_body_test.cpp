@@ -14,12 +14,12 @@ struct BodyTest : PhysicsTest {};
 
 TEST_F(BodyTest, MessagesOfAChildColliderAlsoReachTheObjectOwningTheBody) {
     auto scene = std::make_unique<Scene>("bus");
-    withCollider(*scene, "Zone", Shape::Box, {0, 0, 10}, 2.0f, true).addComponent<Listener>();
+    withCollider(*scene, "Zone", Shape::Box, {0, 0, 10}, 2.0f, true).addComponent<ContactListener>();
     Object& bus = scene->createObject("Bus");
     bus.addComponent<Rigidbody>().isKinematic = true;
     bus.addComponent<Mover>().velocity = {0, 0, 50};  // 1 m a step: the sensor meets the zone at step 9
-    bus.addComponent<Listener>();
-    withCollider(*scene, "Sensor", Shape::Box, {0, 0, 0}, 1.0f, true, &bus).addComponent<Listener>();
+    bus.addComponent<ContactListener>();
+    withCollider(*scene, "Sensor", Shape::Box, {0, 0, 0}, 1.0f, true, &bus).addComponent<ContactListener>();
     // The sensor and the body overlap each other all along: colliders of one body never meet.
     withCollider(*scene, "Body", Shape::Box, {0, 0, -3}, 1.0f, false, &bus);
     SceneManager::adopt(std::move(scene));
@@ -37,7 +37,7 @@ TEST_F(BodyTest, ColliderCarriedUnderABodyBecomesPartOfItUntilLetGo) {
     auto scene = std::make_unique<Scene>("board");
     Object& bus = scene->createObject("Bus");
     bus.addComponent<Rigidbody>().isKinematic = true;
-    bus.addComponent<Listener>();
+    bus.addComponent<ContactListener>();
     withCollider(*scene, "Door", Shape::Box, {0, 0, 0}, 4.0f, true, &bus);
     Object& rider = withCollider(*scene, "Rider", Shape::Sphere, {1, 0, 0}, 0.5f, false);
     SceneManager::adopt(std::move(scene));
@@ -61,10 +61,10 @@ TEST_F(BodyTest, DynamicBodyFallingOntoAStaticBoxCollidesOnceAndComesToRest) {
     auto scene = std::make_unique<Scene>("fall");
     Object& ground = withCollider(*scene, "Ground", Shape::Box, {0, -0.5f, 0}, 1.0f, false);
     ground.getComponent<BoxCollider>()->size = {10, 1, 10};
-    ground.addComponent<Listener>();
+    ground.addComponent<ContactListener>();
     Object& ball = withCollider(*scene, "Ball", Shape::Sphere, {0, 3, 0}, 1.0f, false);
     Rigidbody& rb = ball.addComponent<Rigidbody>();
-    Listener& ears = ball.addComponent<Listener>();
+    ContactListener& ears = ball.addComponent<ContactListener>();
     SceneManager::adopt(std::move(scene));
     steps(150);
 

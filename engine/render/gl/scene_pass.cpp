@@ -112,7 +112,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform1f(m.normalOffset, fit.texelSize * 1.5f);
     glUniform3fv(m.toSun, 1, glm::value_ptr(sun.toSun));
     glUniform3fv(m.sunColor, 1, glm::value_ptr(sun.color));
-    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.5f)) * env.ambient));
+    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
     glUniform2f(m.fogRange, env.fogStart, env.fogEnd);

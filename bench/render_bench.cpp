@@ -63,5 +63,6 @@ BENCHMARK(BM_RenderStreet)
     ->Args({3, 30, 4})
     ->Args({4, 30, 4})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(3.0);
 }  // namespace

@@ -14,7 +14,8 @@ void GlContext::describe(const std::string& how) {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    description_ = (api_ == GlApi::Es30 ? "OpenGL ES " : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) + ", " + how;
+    // A GLES version string already starts with "OpenGL ES".
+    description_ = (api_ == GlApi::Es30 ? "" : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) + ", " + how;
 }
 
 namespace {

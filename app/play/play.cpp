@@ -87,7 +87,8 @@ int play(const PlayOptions& o) {
     engine::Physics::install();
     int code = 0;
     {
-        SdlInput input(screen->renderer());
+        engine::render::Renderer& r = screen->renderer();
+        SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
         if (engine::SceneManager::loadNow(0)) {
             loop(input, o);
         } else {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/input/input.h"
-#include "engine/render/gl/renderer.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ std::string padButtonKey(SDL_GameControllerButton button) {
     return {};
 }
 
-SdlInput::SdlInput(engine::render::Renderer& renderer) : renderer_(renderer) {
+SdlInput::SdlInput(WindowHooks window) : window_(std::move(window)) {
     // Touches reach the game once, as touches: SDL would also turn them into mouse presses.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without controller support the keyboard and mouse still work
@@ -114,7 +114,7 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
     const bool down = e.type == SDL_KEYDOWN;
     const bool toggle = e.keysym.sym == SDLK_F11 || (e.keysym.sym == SDLK_RETURN && (e.keysym.mod & KMOD_ALT));
     if (toggle) {
-        if (down && !e.repeat) renderer_.toggleFullscreen();
+        if (down && !e.repeat && window_.toggleFullscreen) window_.toggleFullscreen();
         return;  // the window's own key: the game does not see it
     }
     if (e.repeat) return;  // held keys are held; the game counts only the first press
@@ -180,7 +180,9 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
     else engine::Input::releaseKey(key);
 }
 
-void SdlInput::followScreen() { engine::Input::setScreenSize(glm::vec2(renderer_.screenSize())); }
+void SdlInput::followScreen() {
+    if (window_.drawableSize) engine::Input::setScreenSize(glm::vec2(window_.drawableSize()));
+}
 
 glm::vec2 SdlInput::toPixels(int x, int y) const {
     // Mouse positions are window points; the layout works in drawable pixels (they differ on high-DPI screens).

@@ -4,21 +4,24 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include <glm/vec2.hpp>
 
-namespace engine::render {
-class Renderer;
-}
-
 namespace app {
+
+/// What the input needs of the window.
+struct WindowHooks {
+    std::function<glm::ivec2()> drawableSize;  ///< pixels
+    std::function<void()> toggleFullscreen;
+};
 
 class SdlInput {
 public:
-    /// Starts SDL's game controller support; reads the screen size from the renderer.
-    explicit SdlInput(engine::render::Renderer& renderer);
+    /// Starts SDL's game controller support and takes the screen size from the window.
+    explicit SdlInput(WindowHooks window);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -38,7 +41,7 @@ private:
     void followScreen();
     glm::vec2 toPixels(int x, int y) const;
 
-    engine::render::Renderer& renderer_;
+    WindowHooks window_;
     bool closed_ = false;
     bool mouseHeld_ = false;
     float wheel_ = 0;                          // this frame's wheel turns

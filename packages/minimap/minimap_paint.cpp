@@ -20,7 +20,6 @@ constexpr float kRoadWidth = 8.0f;   // metres a road looks wide on the map
 struct MapFrame {
     glm::vec2 centre, right, up;  // screen centre; world x,z directions of the map's right and up
     glm::vec2 scale;              // pixels per metre across and down
-    engine::ui::Rect rect;
 
     glm::vec2 toScreen(glm::vec2 world) const {
         glm::vec2 d = world - worldCentre;
@@ -51,13 +50,19 @@ bool clip(glm::vec2& a, glm::vec2& b, const engine::ui::Rect& r) {
     return true;
 }
 
-void segment(engine::render::DrawList2D& list, glm::vec2 a, glm::vec2 b, float width, const glm::vec4& colour) {
+// One piece of road, lengthened by half its width at both ends so that neighbouring pieces overlap at bends,
+// then cut to the frame pulled in by half the width, so no road sticks out of the map.
+void segment(engine::render::DrawList2D& list, glm::vec2 a, glm::vec2 b, float width, const engine::ui::Rect& frame,
+             const glm::vec4& colour) {
     const glm::vec2 d = b - a;
-    const float len = glm::length(d);
+    const float len = glm::length(d), half = width * 0.5f;
     if (len < 1e-3f) return;
-    // Lengthened by half a width at both ends so that neighbouring pieces overlap at bends.
-    const glm::vec2 dir = d / len, n = glm::vec2{-dir.y, dir.x} * (width * 0.5f), ext = dir * (width * 0.5f);
-    list.polygon({a - ext + n, b + ext + n, b + ext - n, a - ext - n}, colour);
+    const glm::vec2 dir = d / len, n = glm::vec2{-dir.y, dir.x} * half;
+    a -= dir * half;
+    b += dir * half;
+    const engine::ui::Rect inner{frame.min + half, frame.size - 2 * half};
+    if (!clip(a, b, inner)) return;
+    list.polygon({a + n, b + n, b - n, a - n}, colour);
 }
 
 }  // namespace
@@ -71,7 +76,6 @@ void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::Dr
 
     const float h = glm::radians(v.heading);
     MapFrame f;
-    f.rect = r;
     f.centre = r.centre();
     f.worldCentre = v.centre;
     f.up = {std::sin(h), std::cos(h)};  // a positive heading turns +Z toward +X
@@ -85,9 +89,9 @@ void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::Dr
         if (!s->isActiveAndEnabled() || s->pointCount() < 2) continue;
         const auto samples = s->sampleEvery(kSampleStep);
         for (size_t i = 1; i < samples.size(); ++i) {
-            glm::vec2 a = f.toScreen({samples[i - 1].position.x, samples[i - 1].position.z});
-            glm::vec2 b = f.toScreen({samples[i].position.x, samples[i].position.z});
-            if (clip(a, b, r)) segment(list, a, b, roadPx, {0.78f, 0.78f, 0.74f, 1});
+            const glm::vec2 a = f.toScreen({samples[i - 1].position.x, samples[i - 1].position.z});
+            const glm::vec2 b = f.toScreen({samples[i].position.x, samples[i].position.z});
+            segment(list, a, b, roadPx, r, {0.78f, 0.78f, 0.74f, 1});
         }
     }
 

@@ -98,7 +98,8 @@ void OpenAlDevice::Impl::mix(float seconds) {
     mixOwed -= frames;
     mixBuffer.resize(static_cast<size_t>(frames) * 2);
     renderSamples(device, mixBuffer.data(), frames);
-    for (int16_t sample : mixBuffer) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    for (float sample : mixBuffer)
+        peak = std::max(peak, static_cast<int>(std::min(std::fabs(sample), 1.0f) * 32767.0f));
     mixed += frames;
 }
 

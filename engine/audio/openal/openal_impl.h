@@ -26,7 +26,7 @@ struct OpenAlDevice::Impl {
     bool loopback = false;
     int sampleRate = 44100;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-    std::vector<int16_t> mixBuffer;
+    std::vector<float> mixBuffer;  // float samples: no dither noise in what tests measure
     double mixOwed = 0;  // frames of sample time not yet mixed (loopback)
     int peak = 0;
     long mixed = 0;

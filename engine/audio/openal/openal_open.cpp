@@ -51,7 +51,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(std::string& error) {
         return nullptr;
     }
     i->loopback = true;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY, i->sampleRate, 0};
     if (!makeContext(*i, attributes, error)) return nullptr;
     i->description = "OpenAL Soft: silent loopback mix";

@@ -55,8 +55,8 @@ TEST_F(RoadMeshTest, TheCentreLineIsPaintedThreeMetresInSixAndTheEdgesAllTheWay)
     EXPECT_GT(centre, 10 * 4);  // ten dashes of at least two cross-sections
     EXPECT_GT(edges, 0);
     road.centreLine = road.edgeLines = false;
-    for (const auto& v : road.build(*road.spline.get(), glm::mat4(1))->vertices())
-        EXPECT_NE(v.color, bytes(road.lineColor));
+    const auto bare = road.build(*road.spline.get(), glm::mat4(1));
+    for (const auto& v : bare->vertices()) EXPECT_NE(v.color, bytes(road.lineColor));
 }
 
 TEST_F(RoadMeshTest, RailsStandOnSleepersOnABed) {

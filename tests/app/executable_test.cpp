@@ -47,6 +47,24 @@ TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
 }
 
+TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
+    testsupport::TempDir dir;
+    Result r = busline(dir, "run --content content --memory-prefs --size 320x200 --screenshot-dir '" + (dir / "shots").string() +
+                                "' --script -", "screenshot menu\nafter 0.5 screenshot later\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"menu.png", "later.png"}) {
+        const std::string png = testsupport::TempDir::read(dir / "shots" / name);
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                   (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 320u);  // the header chunk's width and height
+        EXPECT_EQ(be32(20), 200u);
+    }
+}
+
 struct Case {
     const char* args;
     const char* script;  ///< fed on stdin with --script -
@@ -96,6 +114,7 @@ const Case kCases[] = {
     {"validate --content broken", "", 1, "scenes/broken.json"},
     {"validate --content missing", "", 2, "cannot open the content at missing"},
     {"autoplay --mode 1 --all", "", 2, "the autoplay bot is not built yet"},
+    {"run --content content --memory-prefs --frames 3 --audio", "", 0, "busline run: sound: OpenAL Soft"},
     // the tests' SDL has only its offscreen video driver: there is no display to play on
     {"--content content", "", 2, "no display to open a window on"},
     {"--size 12x", "", 2, "--size '12x': expected WIDTHxHEIGHT in pixels"},

@@ -1,0 +1,38 @@
+// Canvas scaling.
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene_check.h"
+#include "engine/ui/vec2_field.h"
+
+namespace engine::ui {
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution, "screen size the layout is designed for", "px");
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the screen width, 1 the height");
+    t.field("sortOrder", &Canvas::sortOrder, "higher draws on top and is touched first");
+}
+
+float Canvas::scaleFactor(glm::vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blend in log space, so a screen twice as wide and half as high keeps scale 1 at a match of 0.5.
+    float logWidth = std::log2(screen.x / referenceResolution.x);
+    float logHeight = std::log2(screen.y / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::validate(SceneCheck& check) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        check.problem("referenceResolution", "is " + formatFloat(referenceResolution.x) + " x " +
+                                                 formatFloat(referenceResolution.y) + "; both must be positive");
+    if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1)
+        check.problem("matchWidthOrHeight", "is " + formatFloat(matchWidthOrHeight) + "; must lie within 0..1");
+}
+
+BUSLINE_REGISTER(Canvas)
+
+}  // namespace engine::ui

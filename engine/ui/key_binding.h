@@ -1,0 +1,28 @@
+// A desktop key on a control: while the control is shown, the key drives its widget as a finger would
+// (a button is pressed, released and clicked; a slider is grabbed, moved by a step per press and at a rate
+// while held, and let go). Keys therefore reach the game through the same bound operations as touches.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine::ui {
+
+class KeyBinding : public Component {
+    BUSLINE_COMPONENT(KeyBinding)
+public:
+    std::string key;  ///< engine key name: "space", "escape", "f9", "up", "a", ...
+    float step = 0;   ///< sliders: value change at each press
+    float rate = 0;   ///< sliders: value change per second while held
+
+    /// Reads the key for this frame and drives the widget; the UI system calls it after the pointer events.
+    void poll(float dt);
+
+    void onDisable() override { held_ = false; }
+    void validate(SceneCheck& check) const override;
+
+private:
+    bool held_ = false;
+};
+
+}  // namespace engine::ui

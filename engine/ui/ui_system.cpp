@@ -1,0 +1,79 @@
+// Pointer and key dispatch.
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/widget.h"
+
+namespace engine::ui {
+
+void UiSystem::dispatchInput() {
+    for (const PointerEvent& e : Input::pointerEvents()) pointer(e);
+    pollKeys();
+}
+
+void UiSystem::pointer(const PointerEvent& e) {
+    // Each event looks at the scene anew: a bound operation of the previous event may have opened a dialog.
+    Scene* scene = SceneManager::active();
+    Widget* held = nullptr;
+    if (auto it = pressed_.find(e.id); it != pressed_.end()) held = it->second.get();
+    switch (e.kind) {
+        case PointerEvent::Kind::Down: {
+            // A second press of the same pointer without a release ends the first without a click.
+            if (held) {
+                pressed_.erase(e.id);
+                if (held->isActiveAndEnabled()) held->pointerUp(e.position);
+            }
+            Widget* w = scene ? hitTest(*scene, e.position).widget : nullptr;
+            if (w && w->acceptsInput()) {
+                pressed_[e.id] = w;
+                w->pointerDown(e.position);
+            }
+            break;
+        }
+        case PointerEvent::Kind::Move:
+            if (held && held->acceptsInput()) held->pointerDrag(e.position);
+            break;
+        case PointerEvent::Kind::Up: {
+            pressed_.erase(e.id);
+            // A press that began always ends while the widget is shown, even if it stopped being interactable,
+            // so paired press/release operations stay paired; the click needs an interactable widget.
+            if (!held || !held->isActiveAndEnabled()) break;
+            // What lies under the finger is decided before the release handlers change the screen.
+            bool over = scene && hitTest(*scene, e.position).widget == held;
+            held->pointerUp(e.position);
+            if (over && held->acceptsInput()) held->pointerClick();
+            break;
+        }
+    }
+}
+
+void UiSystem::pollKeys() {
+    Scene* scene = SceneManager::active();
+    if (!scene) return;
+    // Collected first: a bound operation may show, hide or move objects while the keys are handled.
+    std::vector<Handle<KeyBinding>> bindings;
+    std::vector<Handle<Widget>> widgets;
+    scene->forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto* k : o.getComponents<KeyBinding>()) bindings.emplace_back(k);
+        for (auto* w : o.getComponents<Widget>()) widgets.emplace_back(w);
+    });
+    float dt = Time::unscaledDeltaTime();  // keys work in a paused game, like fingers
+    for (auto& k : bindings)
+        if (k && k->isActiveAndEnabled()) k->poll(dt);
+    for (auto& w : widgets)
+        if (w && w->acceptsInput()) w->pollKeys(dt);
+}
+
+UiSystem& install() {
+    static UiSystem system;
+    FrameLoop::addSystem(&system);
+    return system;
+}
+
+}  // namespace engine::ui

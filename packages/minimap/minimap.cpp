@@ -1,0 +1,82 @@
+// Minimap view data.
+#include "packages/minimap/minimap.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_check.h"
+#include "engine/ui/layout.h"
+
+namespace packages {
+
+void Minimap::describe(engine::TypeBuilder<Minimap>& t) {
+    t.field("target", &Minimap::target, "the followed object");
+    t.field("targetTag", &Minimap::targetTag, "without a target: follow the first active object with this tag");
+    t.field("worldExtent", &Minimap::worldExtent, "world shown across the width at zoom 1", "m");
+    t.field("zoom", &Minimap::zoom, "above 1 shows less world, larger");
+    t.field("rotateWithTarget", &Minimap::rotateWithTarget, "the target's heading points up on the map");
+    t.op("Show", &Minimap::Show);
+    t.op("Hide", &Minimap::Hide);
+    t.op("SetTarget", &Minimap::SetTarget);
+    t.op("SetZoom", &Minimap::SetZoom);
+}
+
+engine::Object* Minimap::followed() const {
+    if (engine::Object* t = target.get()) return t;
+    if (targetTag.empty()) return nullptr;
+    // The bus is chosen at run time, so designers name it by its tag; the search runs only when the last find
+    // no longer qualifies.
+    engine::Object* t = tagged_.get();
+    if (!t || !t->activeInHierarchy() || !t->compareTag(targetTag)) {
+        t = nullptr;
+        object().scene().forEachObject([&](engine::Object& o) {
+            if (!t && o.activeInHierarchy() && o.compareTag(targetTag)) t = &o;
+        });
+        tagged_ = t;
+    }
+    return t;
+}
+
+std::optional<Minimap::View> Minimap::view() const {
+    if (!isActiveAndEnabled()) return std::nullopt;
+    engine::Object* t = followed();
+    if (!t) {
+        if (targetTag.empty()) missing("target");
+        return std::nullopt;
+    }
+    View v;
+    v.screenRect = engine::ui::screenRect(object());
+    if (v.screenRect.empty() || worldExtent <= 0 || zoom <= 0) return std::nullopt;
+    glm::vec3 p = t->transform().position();
+    v.centre = {p.x, p.z};
+    float width = worldExtent / zoom;
+    v.extent = {width, width * v.screenRect.size.y / v.screenRect.size.x};
+    v.heading = rotateWithTarget ? t->transform().eulerAngles().y : 0.0f;
+    return v;
+}
+
+void Minimap::Show() { object().setActive(true); }
+void Minimap::Hide() { object().setActive(false); }
+void Minimap::SetTarget(engine::Object* o) { target = o; }
+
+void Minimap::SetZoom(float z) {
+    if (!(z > 0)) {
+        engine::Log::error(object().path() + " Minimap.SetZoom: zoom " + engine::formatFloat(z) +
+                           " refused; it must be above 0 (it stays " + engine::formatFloat(zoom) + ")");
+        return;
+    }
+    zoom = z;
+}
+
+void Minimap::validate(engine::SceneCheck& check) const {
+    engine::ui::checkPlacement(*this, check);
+    if (!(worldExtent > 0)) check.problem("worldExtent", "is " + engine::formatFloat(worldExtent) + "; must be above 0");
+    if (!(zoom > 0)) check.problem("zoom", "is " + engine::formatFloat(zoom) + "; must be above 0");
+}
+
+BUSLINE_REGISTER(Minimap)
+
+}  // namespace packages

@@ -1,0 +1,46 @@
+// The minimap overlay: a rectangle of the screen that shows the world from above around a target (the bus),
+// optionally turning with it. The object's active flag shows and hides it. The renderer asks view() for what
+// to draw: where on the screen, which part of the world, and how far it is turned.
+#pragma once
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/value.h"
+#include "engine/ui/rect.h"
+
+namespace packages {
+
+class Minimap : public engine::Component {
+    BUSLINE_COMPONENT(Minimap)
+public:
+    engine::ObjectRef target;     ///< the followed object
+    std::string targetTag;        ///< without a target: follows the first active object with this tag ("Player")
+    float worldExtent = 200;      ///< metres of world across the minimap's width at zoom 1
+    float zoom = 1;               ///< above 1 shows less world, larger
+    bool rotateWithTarget = true; ///< the target's heading points up on the map
+
+    struct View {
+        engine::ui::Rect screenRect;  ///< where it is drawn, px
+        glm::vec2 centre;             ///< world x, z at the middle of the map
+        glm::vec2 extent;             ///< world metres across the map's width and height
+        float heading;                ///< degrees the world turns so that the map's up is this heading
+    };
+    /// What to draw this frame; nothing while hidden or without a target.
+    std::optional<View> view() const;
+
+    void Show();
+    void Hide();
+    void SetTarget(engine::Object* o);
+    /// Zoom factor, above 0.
+    void SetZoom(float z);
+
+    void validate(engine::SceneCheck& check) const override;
+
+private:
+    engine::Object* followed() const;
+    mutable engine::ObjectRef tagged_;  // last object found by tag, kept while it still qualifies
+};
+
+}  // namespace packages

@@ -1,0 +1,71 @@
+// The minimap overlay: what it hands the renderer (where, which part of the world, how turned), shown or hidden,
+// following its target or the first object with its tag.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "packages/minimap/minimap.h"
+#include "support/ui_scene.h"
+
+using namespace engine;
+using testui::UiScene;
+
+namespace {
+
+struct MinimapTest : testing::Test {
+    UiScene ui;
+    // 300 x 150 in the upper-right corner: screen x 970..1270, y 10..160.
+    Object& frame = ui.add("MiniMap", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {300, 150}});
+    packages::Minimap& map = frame.addComponent<packages::Minimap>();
+    Object& bus = ui.scene->createObject("Bus");
+    void SetUp() override {
+        bus.transform().localPosition = {12, 3, -40};
+        bus.transform().setEulerAngles({0, 90, 0});
+        map.worldExtent = 200;
+        ui.go();
+    }
+};
+
+TEST_F(MinimapTest, TheViewIsTheScreenRectangleAndTheWorldAroundTheTarget) {
+    map.target = &bus;
+    map.SetZoom(2);
+    auto v = map.view();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->screenRect, (ui::Rect{{970, 10}, {300, 150}}));
+    EXPECT_EQ(v->centre, glm::vec2(12, -40));
+    EXPECT_EQ(v->extent, glm::vec2(100, 50));  // 200 m at zoom 2, in the rectangle's proportions
+    EXPECT_NEAR(v->heading, 90, 1e-4f);
+    map.rotateWithTarget = false;
+    EXPECT_EQ(map.view()->heading, 0);
+}
+
+TEST_F(MinimapTest, HiddenOrWithoutATargetItDrawsNothing) {
+    EXPECT_FALSE(map.view());
+    EXPECT_NE(Log::diagnostics().back().find("/Canvas/MiniMap Minimap.target"), std::string::npos);
+    map.SetTarget(&bus);
+    map.Hide();
+    EXPECT_FALSE(frame.activeSelf());
+    EXPECT_FALSE(map.view());
+    map.Show();
+    EXPECT_TRUE(map.view());
+}
+
+TEST_F(MinimapTest, WithATagItFollowsTheActiveObjectCarryingIt) {
+    map.targetTag = "Player";
+    EXPECT_FALSE(map.view());
+    Object& other = ui.scene->createObject("OtherBus");
+    other.transform().localPosition = {-5, 0, 7};
+    other.setTag("Player");
+    EXPECT_EQ(map.view()->centre, glm::vec2(-5, 7));
+    other.setActive(false);  // the chosen bus changes
+    bus.setTag("Player");
+    EXPECT_EQ(map.view()->centre, glm::vec2(12, -40));
+}
+
+TEST_F(MinimapTest, AZoomOfZeroIsRefused) {
+    map.SetZoom(0);
+    EXPECT_EQ(map.zoom, 1);
+    EXPECT_NE(Log::diagnostics().back().find("zoom 0 refused"), std::string::npos);
+}
+
+}  // namespace

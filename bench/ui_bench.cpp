@@ -40,5 +40,3 @@ void BM_UiFrameWithTap(benchmark::State& state) {
 BENCHMARK(BM_UiFrameWithTap)->Arg(0)->Arg(3000)->Arg(15000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

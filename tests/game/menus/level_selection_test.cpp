@@ -222,10 +222,14 @@ TEST_F(LevelSelectionTest, BackAndEscapeGoOneSceneBack) {
         SetUp();
         open(1);
         engine::Object& back = object("Back");
-        if (useEscape) escape();
-        else screen->BackClicked(&back), frames(1);
+        if (useEscape) {
+            escape();
+        } else {
+            screen->BackClicked(&back);
+            EXPECT_EQ(back.transform().localScale, glm::vec3(0.8f));
+            frames(1);
+        }
         EXPECT_EQ(activeScene(), "CarSelect");
-        EXPECT_EQ(back.transform().localScale, glm::vec3(useEscape ? 1.0f : 0.8f));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/scene_check.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/vec2_field.h"
 
 namespace engine::ui {
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
@@ -35,13 +36,16 @@ std::string reachable(Object& o, Widget*& widget, glm::vec2 point) {
     if (!widget->enabled()) return path + " " + std::string(widget->typeName()) + " is disabled";
     if (!widget->interactable) return path + " " + std::string(widget->typeName()) + " is not interactable";
     if (!canvasOf(o)) return path + " is under no Canvas";
+    for (const Object* p = &o; p; p = p->parent())
+        if (auto* c = p->getComponent<Canvas>(); c && !c->enabled()) return path + " is under the disabled Canvas " + p->path();
     Rect r = widget->screenRect();
     glm::vec2 screen = Input::screenSize();
     if (r.empty() || r.max().x < 0 || r.max().y < 0 || r.min.x > screen.x || r.min.y > screen.y)
         return path + " has no area on the screen";
     Hit hit = hitTest(o.scene(), point);
     if (hit.widget != widget)
-        return path + " is covered at the touch point by " + (hit.object ? hit.object->path() : std::string("nothing"));
+        return hit.object ? path + " is covered at the touch point by " + hit.object->path()
+                          : path + " takes no touch at its touch point";
     return {};
 }
 

@@ -64,6 +64,8 @@ TEST(UiScript, AControlThatCannotBeTouchedIsRefusedAndAFingerOnItDoesNothing) {
         {"off the screen", [](Stage&, Object& o) { o.getComponent<ui::RectTransform>()->anchoredPosition = {2000, 0}; },
          "/Canvas/Target has no area on the screen"},
         {"under no canvas", [](Stage&, Object& o) { o.setParent(nullptr); }, "/Target is under no Canvas"},
+        {"canvas disabled", [](Stage& s, Object&) { s.ui.canvas->getComponent<ui::Canvas>()->setEnabled(false); },
+         "/Canvas/Target is under the disabled Canvas /Canvas"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,10 @@
+// Opening the content folder for any command, with its problems reported the same way everywhere.
+#pragma once
+#include <filesystem>
+
+namespace app {
+
+/// Opens the content root; false, with every problem on stderr, when the build list cannot be read.
+bool openGameContent(const std::filesystem::path& root);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 #include "game/menus/load/delay_scene_loader.h"
 
 #include "engine/core/reflection.h"
+#include "engine/core/scene_check.h"
+#include "engine/scene/scene_manager.h"
 #include "game/menus/menu_actions.h"
 
 void DelaySceneLoader::describe(engine::TypeBuilder<DelaySceneLoader>& t) {
@@ -13,6 +15,12 @@ void DelaySceneLoader::describe(engine::TypeBuilder<DelaySceneLoader>& t) {
 }
 
 void DelaySceneLoader::awake() { LoadSceneCor(delay); }
+
+void DelaySceneLoader::validate(engine::SceneCheck& check) const {
+    // Scenes open only by the names of the build list: a name outside it is a content fault, found before play.
+    if (engine::SceneManager::indexOf(sceneName) < 0)
+        check.problem("sceneName", "\"" + sceneName + "\" names no scene of the build list");
+}
 
 void DelaySceneLoader::Load() { menus::loadByName(*this, sceneName); }
 void DelaySceneLoader::Load(float wait) { LoadSceneCor(wait); }

@@ -11,6 +11,7 @@ public:
     float delay = 0;  ///< wait before loading, s (scaled)
 
     void awake() override;
+    void validate(engine::SceneCheck& check) const override;
 
     /// Loads the scene named `sceneName` now (at the end of the frame).
     void Load();

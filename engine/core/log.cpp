@@ -8,7 +8,12 @@ namespace engine {
 
 namespace {
 bool g_echo = true;
+/// Scene errors already given: each place is reported once per run.
+std::set<std::string>& reportedPlaces() {
+    static std::set<std::string> s;
+    return s;
 }
+}  // namespace
 
 std::vector<std::string>& Log::infoLines() {
     static std::vector<std::string> v;
@@ -43,16 +48,16 @@ const std::vector<std::string>& Log::diagnostics() { return diagLines(); }
 void Log::clear() {
     infoLines().clear();
     diagLines().clear();
+    reportedPlaces().clear();
 }
 
 void Log::setEcho(bool echo) { g_echo = echo; }
 
 void sceneError(std::string_view component, std::string_view field, std::string_view objectPath, std::string_view what) {
     // Once per place: a per-frame step with a missing reference would otherwise flood the log.
-    static std::set<std::string> reported;
     std::string msg = "scene error: " + std::string(objectPath) + " " + std::string(component) + "." + std::string(field) +
                       ": " + std::string(what);
-    if (!reported.insert(msg).second) return;
+    if (!reportedPlaces().insert(msg).second) return;
     Log::error(msg);
 }
 

@@ -19,7 +19,7 @@ public:
     static const std::vector<std::string>& lines();
     /// Every diagnostic line so far (tests check that a misuse was reported).
     static const std::vector<std::string>& diagnostics();
-    /// Drops the recorded lines (tests start clean).
+    /// Drops the recorded lines and which scene errors were given (tests start clean).
     static void clear();
     /// Whether lines also go to stdout/stderr (tests switch echo off to keep their output readable).
     static void setEcho(bool echo);

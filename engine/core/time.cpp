@@ -1,12 +1,27 @@
 // Game time bookkeeping.
 #include "engine/core/time.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+
 namespace engine {
 
 float Time::deltaTime_ = 0, Time::smoothDeltaTime_ = 0, Time::unscaledDeltaTime_ = 0, Time::timeScale_ = 1;
 double Time::time_ = 0, Time::unscaledTime_ = 0;
 uint64_t Time::frameCount_ = 0;
 bool Time::inFixedStep_ = false;
+
+void Time::setTimeScale(float s) {
+    // An infinite scale would make the fixed-step loop endless and a NaN would poison the clock for good.
+    if (!std::isfinite(s)) {
+        Log::error("time scale: " + formatFloat(s) + " is not a finite number; the time scale stays " +
+                   formatFloat(timeScale_));
+        return;
+    }
+    timeScale_ = s < 0 ? 0 : s;
+}
 
 void Time::beginFrame(float realDt) {
     unscaledDeltaTime_ = realDt;

@@ -22,7 +22,8 @@ public:
     static uint64_t frameCount() { return frameCount_; }
     /// The global time scale: 0 paused, 1 normal, above 1 fast-forward. Survives scene loads.
     static float timeScale() { return timeScale_; }
-    static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    /// Sets the time scale; below 0 means paused, a value that is not a finite number is refused with an error.
+    static void setTimeScale(float s);
 
     // Driven by the frame loop only.
     static void beginFrame(float realDt);

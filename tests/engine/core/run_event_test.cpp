@@ -1,0 +1,107 @@
+// Run events: order of handlers, and changing the handler list while the event is being raised.
+#include <gtest/gtest.h>
+
+#include "engine/core/event.h"
+#include "engine/core/reflection.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class Listener : public Component {
+    BUSLINE_COMPONENT(Listener)
+public:
+    std::string label;
+};
+void Listener::describe(TypeBuilder<Listener>&) {}
+BUSLINE_REGISTER(Listener)
+
+struct RunEventTest : testsupport::EngineTest {
+    RunEvent<bool> door;
+    std::vector<std::string> calls;
+    Listener& listener(const std::string& label) {
+        auto& l = scene().createObject(label).addComponent<Listener>();
+        l.label = label;
+        return l;
+    }
+    /// A handler that records its owner's label and the argument.
+    void record(Listener& l) {
+        door.add(l, [this, &l](bool open) { calls.push_back(l.label + (open ? "+" : "-")); });
+    }
+};
+
+}  // namespace
+
+TEST_F(RunEventTest, HandlersRunInTheOrderTheyWereAddedAndRemoveTakesOnlyTheOwnersHandlers) {
+    door.raise(true);  // nobody listens: nothing happens
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    record(a);
+    record(b);
+    record(a);
+    door.raise(true);
+    door.remove(a);
+    door.raise(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a+", "b+", "a+", "b-"}));
+    EXPECT_EQ(door.handlerCount(), 1u);
+}
+
+TEST_F(RunEventTest, AHandlerRemovedDuringARaiseIsSkippedAtOnceAndOneAddedWaitsForTheNextRaise) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> firstRaise, secondRaise;
+    };
+    // Each case's first handler (owner a) changes the list; b and c are the others.
+    const Case cases[] = {
+        {"removes a later handler", {"a+"}, {"a+"}},
+        {"removes itself", {"a+", "b+"}, {"b+"}},
+        {"adds a handler", {"a+", "b+"}, {"a+", "b+", "c+"}},
+        {"removes and adds back the later one", {"a+"}, {"a+", "b+"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FrameLoop::resetForTests();
+        door.clear();
+        calls.clear();
+        Listener& a = listener("a");
+        Listener& b = listener("b");
+        Listener& c = listener("c");
+        std::string what = k.what;
+        bool changed = false;
+        door.add(a, [&, what](bool open) {
+            calls.push_back(std::string("a") + (open ? "+" : "-"));
+            if (changed) return;
+            changed = true;
+            if (what == "removes a later handler") door.remove(b);
+            if (what == "removes itself") door.remove(a);
+            if (what == "adds a handler") record(c);
+            if (what == "removes and adds back the later one") {
+                door.remove(b);
+                record(b);
+            }
+        });
+        record(b);
+        door.raise(true);
+        EXPECT_EQ(calls, k.firstRaise);
+        calls.clear();
+        door.raise(true);
+        EXPECT_EQ(calls, k.secondRaise);
+    }
+}
+
+TEST_F(RunEventTest, ARaiseFromInsideAHandlerAndAHandlerOfADestroyedOwnerAreSafe) {
+    Listener& a = listener("a");
+    Listener& gone = listener("gone");
+    int depth = 0;
+    door.add(a, [&](bool open) {
+        calls.push_back(std::string("a") + (open ? "+" : "-"));
+        if (open && depth++ == 0) door.raise(false);  // the door closes itself from inside the open handler
+    });
+    record(gone);
+    scene().destroy(gone.object());
+    frames(1);  // the owner is gone without removing its handler
+    door.raise(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a+", "a-"}));
+    EXPECT_EQ(door.handlerCount(), 1u);
+}

@@ -1,6 +1,7 @@
 // Content opening shared by run, validate and play.
 #include "app/open_content.h"
 
+#include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/scene/content.h"
@@ -9,6 +10,7 @@ namespace app {
 
 bool openGameContent(const std::filesystem::path& root) {
     engine::registerAudioClipLoader();
+    engine::registerAnimationLoaders();
     std::vector<engine::ContentProblem> problems;
     if (engine::openContent(root, problems)) return true;
     for (auto& p : problems) engine::Log::error(p.text());

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <set>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_load.h"
 #include "engine/scene/scene_manager.h"
 
@@ -99,6 +101,9 @@ std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string&
 
 bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>& problems) {
     Assets::setContentRoot(root);
+    // Every asset type a scene file can name gets its loader here, so no caller can forget one.
+    registerAudioClipLoader();
+    registerAnimationLoaders();
     SceneManager::setLoader([](const BuildEntry& entry, std::vector<std::string>& errors) {
         std::vector<ContentProblem> problems;
         auto scene = readSceneFile(entry.file, entry.name, problems);

@@ -17,7 +17,7 @@ struct ContentProblem {
     std::string text() const { return file + ": " + jsonPath + ": " + message; }
 };
 
-/// Sets the content root for assets, reads the build list (content/build.json) and installs the scene-file loader
+/// Sets the content root for assets, registers the asset loaders, reads the build list (content/build.json) and installs the scene-file loader
 /// in the scene manager. False, with the problems, when the build list cannot be read (the list is then empty).
 bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>& problems);
 

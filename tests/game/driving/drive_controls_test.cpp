@@ -143,7 +143,7 @@ TEST_F(DriveTest, TheBusTakesTheBranchOnlyWhileTheJunctionSliderIsBelowZero) {
         controls().JunctionController(&junction());
         cruiseAt(30);
         seconds(4);  // from 10 m past the junction at 100 m
-        EXPECT_EQ(train().head().spline->object().name(), c.spline);
+        EXPECT_EQ(train().path().pointBehind(0).spline->object().name(), c.spline);
     }
 }
 

@@ -59,9 +59,12 @@ bool launchBrowser(const std::string& url) {
 
 std::string urlProblem(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("https://")) rest = url.substr(8);
-    else if (url.starts_with("http://")) rest = url.substr(7);
-    else return "only http:// and https:// links are opened";
+    if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else
+        return "only http:// and https:// links are opened";
     if (rest.empty() || rest.front() == '/') return "the link names no host";
     for (unsigned char c : url)
         if (std::iscntrl(c) || std::isspace(c)) return "the link holds a space or a control character";

@@ -10,6 +10,32 @@
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
+/// One of the two on/off audio settings: its key, its log text, its pair of objects and its channel.
+struct GameSettings::AudioSetting {
+    std::string_view key;
+    const char* logLabel;
+    engine::ObjectRef GameSettings::*active;
+    const char* activeField;
+    engine::ObjectRef GameSettings::*inactive;
+    const char* inactiveField;
+    bool effectsChannel;  // source2; else the music channel source1
+};
+
+const GameSettings::AudioSetting GameSettings::effectsSetting{.key = keys::sounds,
+                                                              .logLabel = "sound pref in fun: ",
+                                                              .active = &GameSettings::soundActive,
+                                                              .activeField = "soundActive",
+                                                              .inactive = &GameSettings::soundInActive,
+                                                              .inactiveField = "soundInActive",
+                                                              .effectsChannel = true};
+const GameSettings::AudioSetting GameSettings::musicSetting{.key = keys::music,
+                                                            .logLabel = "music pref in fun: ",
+                                                            .active = &GameSettings::musicActive,
+                                                            .activeField = "musicActive",
+                                                            .inactive = &GameSettings::musicInActive,
+                                                            .inactiveField = "musicInActive",
+                                                            .effectsChannel = false};
+
 void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
     t.field("sound", &GameSettings::sound, "the sound board whose channels the settings switch");
     t.field("soundActive", &GameSettings::soundActive, "shown while sound effects are on");
@@ -45,11 +71,13 @@ void GameSettings::validate(engine::SceneCheck& check) const {
 void GameSettings::awake() {
     using engine::Prefs;
     SetDefaultPrefs();
-    showAudio(!keys::switchedOff(keys::sounds), soundActive, "soundActive", soundInActive, "soundInActive", true);
-    showAudio(!keys::switchedOff(keys::music), musicActive, "musicActive", musicInActive, "musicInActive", false);
+    showAudio(effectsSetting, !keys::switchedOff(keys::sounds));
+    showAudio(musicSetting, !keys::switchedOff(keys::music));
     showShadows(Prefs::getInt(keys::shadows) == 1);
-    if (tiltslider) tiltslider->setValue(Prefs::getFloat(keys::tiltsens));
-    else missing("tiltslider");
+    if (tiltslider)
+        tiltslider->setValue(Prefs::getFloat(keys::tiltsens));
+    else
+        missing("tiltslider");
     const bool automatic = Prefs::getInt(keys::transmission) == 1;
     menus::setShown(*this, Automatic, "Automatic", automatic);
     menus::setShown(*this, Manual, "Manual", !automatic);
@@ -67,33 +95,25 @@ void GameSettings::SetDefaultPrefs() {
     }
 }
 
-void GameSettings::showAudio(bool on, const engine::ObjectRef& active, const char* activeField,
-                             const engine::ObjectRef& inactive, const char* inactiveField, bool effectsChannel) {
-    menus::setShown(*this, active, activeField, on);
-    menus::setShown(*this, inactive, inactiveField, !on);
+void GameSettings::showAudio(const AudioSetting& setting, bool on) {
+    menus::setShown(*this, this->*setting.active, setting.activeField, on);
+    menus::setShown(*this, this->*setting.inactive, setting.inactiveField, !on);
     if (!sound) return (void)missing("sound");
-    const auto& channel = effectsChannel ? sound->source2 : sound->source1;
-    if (!channel) return (void)sound->missing(effectsChannel ? "source2" : "source1");
+    const auto& channel = setting.effectsChannel ? sound->source2 : sound->source1;
+    if (!channel) return (void)sound->missing(setting.effectsChannel ? "source2" : "source1");
     channel->setEnabled(on);
 }
 
-void GameSettings::toggleAudio(std::string_view key, const char* logLabel, const engine::ObjectRef& active,
-                               const char* activeField, const engine::ObjectRef& inactive, const char* inactiveField,
-                               bool effectsChannel) {
-    const int before = engine::Prefs::getInt(key);
-    engine::Log::info(std::string(logLabel) + std::to_string(before));
+void GameSettings::toggleAudio(const AudioSetting& setting) {
+    const int before = engine::Prefs::getInt(setting.key);
+    engine::Log::info(setting.logLabel + std::to_string(before));
     const bool nowOn = before == 1;
-    engine::Prefs::setInt(key, nowOn ? 0 : 1);
-    showAudio(nowOn, active, activeField, inactive, inactiveField, effectsChannel);
+    engine::Prefs::setInt(setting.key, nowOn ? 0 : 1);
+    showAudio(setting, nowOn);
 }
 
-void GameSettings::soundNext() {
-    toggleAudio(keys::sounds, "sound pref in fun: ", soundActive, "soundActive", soundInActive, "soundInActive", true);
-}
-
-void GameSettings::MusicNext() {
-    toggleAudio(keys::music, "music pref in fun: ", musicActive, "musicActive", musicInActive, "musicInActive", false);
-}
+void GameSettings::soundNext() { toggleAudio(effectsSetting); }
+void GameSettings::MusicNext() { toggleAudio(musicSetting); }
 
 void GameSettings::TiltSensitivity() {
     if (!tiltslider) return (void)missing("tiltslider");

@@ -11,16 +11,16 @@ class SoundManager;
 class GameSettings : public engine::Component {
     BUSLINE_COMPONENT(GameSettings)
 public:
-    engine::Handle<SoundManager> sound;         ///< its music (source1) and effects (source2) channels are switched
-    engine::ObjectRef soundActive;              ///< shown while sound effects are on
-    engine::ObjectRef soundInActive;            ///< shown while they are off
-    engine::ObjectRef musicActive;              ///< shown while music is on
-    engine::ObjectRef musicInActive;            ///< shown while it is off
+    engine::Handle<SoundManager> sound;             ///< its music (source1) and effects (source2) channels are switched
+    engine::ObjectRef soundActive;                  ///< shown while sound effects are on
+    engine::ObjectRef soundInActive;                ///< shown while they are off
+    engine::ObjectRef musicActive;                  ///< shown while music is on
+    engine::ObjectRef musicInActive;                ///< shown while it is off
     engine::Handle<engine::ui::Slider> tiltslider;  ///< tilt sensitivity
-    engine::ObjectRef Manual;                   ///< shown while the transmission is manual
-    engine::ObjectRef Automatic;                ///< shown while it is automatic
-    engine::ObjectRef ShadowOn;                 ///< shown while shadows are on
-    engine::ObjectRef ShadowOff;                ///< shown while they are off
+    engine::ObjectRef Manual;                       ///< shown while the transmission is manual
+    engine::ObjectRef Automatic;                    ///< shown while it is automatic
+    engine::ObjectRef ShadowOn;                     ///< shown while shadows are on
+    engine::ObjectRef ShadowOff;                    ///< shown while they are off
 
     /// Quality level without shadows, and with them.
     static constexpr int qualityWithoutShadows = 3;
@@ -43,11 +43,11 @@ public:
     void ShadowNext();
 
 private:
-    /// One on/off audio setting: the pair of objects shows it and the channel plays exactly while it is on.
-    void showAudio(bool on, const engine::ObjectRef& active, const char* activeField, const engine::ObjectRef& inactive,
-                   const char* inactiveField, bool effectsChannel);
+    struct AudioSetting;
+    static const AudioSetting effectsSetting, musicSetting;
+    /// Shows an on/off audio setting with its pair of objects; its channel plays exactly while it is on.
+    void showAudio(const AudioSetting& setting, bool on);
     /// Toggles an on/off audio setting (1 = off) and logs the value it had.
-    void toggleAudio(std::string_view key, const char* logLabel, const engine::ObjectRef& active, const char* activeField,
-                     const engine::ObjectRef& inactive, const char* inactiveField, bool effectsChannel);
+    void toggleAudio(const AudioSetting& setting);
     void showShadows(bool on);
 };

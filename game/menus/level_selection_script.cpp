@@ -50,7 +50,8 @@ void LevelSelectionScript::validate(engine::SceneCheck& check) const {
     menus::require(check, loading, "loading", "the loading panel object");
     menus::require(check, videoWarningText, "videoWarningText", "the no-video-ready notice object");
     for (auto [panel, field] : {std::pair{&Citylevels, "Citylevels"}, std::pair{&Desertlevels, "Desertlevels"}})
-        if (*panel && (*panel)->childCount() == 0) check.problem(field, "has no level cards; expected one child per level");
+        if (*panel && (*panel)->childCount() == 0)
+            check.problem(field, "has no level cards; expected one child per level");
 }
 
 void LevelSelectionScript::awake() {
@@ -121,8 +122,10 @@ void LevelSelectionScript::Start(engine::Object*) {
     }
     menus::setShown(*this, loading, "loading", true);
     const int mode = engine::Prefs::getInt(keys::ModeNo);
-    if (mode == 1) menus::loadRelative(1);
-    else if (mode == 2) menus::loadRelative(2);
+    if (mode == 1)
+        menus::loadRelative(1);
+    else if (mode == 2)
+        menus::loadRelative(2);
 }
 
 void LevelSelectionScript::loadlevel() { startRoutine(menus::barLoadStep(*this, loadingbar, 1)); }

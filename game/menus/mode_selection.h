@@ -13,8 +13,8 @@ class SoundManager;
 class ModeSelection : public engine::Component {
     BUSLINE_COMPONENT(ModeSelection)
 public:
-    engine::Handle<SoundManager> sound;           ///< click sounds
-    engine::ObjectRef loading;                    ///< a loading panel; no operation of the screen uses it
+    engine::Handle<SoundManager> sound;            ///< click sounds
+    engine::ObjectRef loading;                     ///< a loading panel; no operation of the screen uses it
     engine::Handle<engine::ui::Image> loadingbar;  ///< the bar of the loadlevel routine
     /// Free drive: no countdown and no fuel limit. Stays false for the whole run.
     static bool FreeMoode;

@@ -64,7 +64,8 @@ void vehicleSelection::validate(engine::SceneCheck& check) const {
     menus::require(check, sound, "sound", "the sound board, a SoundManager");
     menus::require(check, cashWaringDialoge, "cashWaringDialoge", "the not-enough-cash dialog object");
     menus::require(check, ConratulationDialoge, "ConratulationDialoge", "the purchase dialog object");
-    menus::require(check, ConratulationDialoge_text, "ConratulationDialoge_text", "the purchase dialog's label, a Text");
+    menus::require(check, ConratulationDialoge_text, "ConratulationDialoge_text",
+                   "the purchase dialog's label, a Text");
     menus::require(check, SpeedBar, "SpeedBar", "the speed bar, an Image");
     menus::require(check, engineBar, "engineBar", "the engine bar, an Image");
     menus::require(check, SteerBar, "SteerBar", "the steering bar, an Image");
@@ -72,10 +73,11 @@ void vehicleSelection::validate(engine::SceneCheck& check) const {
     menus::require(check, showroomCamera, "showroomCamera", "the showroom's ChaseCamera");
     if (!vehicle) return;
     const size_t buses = vehicle->childCount();
+    if (buses == 0) check.problem("vehicle", vehicle->path() + " has no buses; expected one child per bus");
     auto sized = [&](size_t n, const char* field) {
         if (n != buses)
-            check.problem(field, "holds " + std::to_string(n) + " entries; expected one per bus (" + std::to_string(buses) +
-                                     " children of " + vehicle->path() + ")");
+            check.problem(field, "holds " + std::to_string(n) + " entries; expected one per bus (" +
+                                     std::to_string(buses) + " children of " + vehicle->path() + ")");
     };
     sized(vehicleprices.size(), "vehicleprices");
     sized(SpeedBarValue.size(), "SpeedBarValue");
@@ -85,9 +87,10 @@ void vehicleSelection::validate(engine::SceneCheck& check) const {
     for (size_t i = 0; i < buses; ++i) {
         engine::Object* lookAt = vehicle->child(i)->child(0);
         if (!lookAt || !lookAt->child(0))
-            check.problem("vehicle", vehicle->child(i)->path() +
-                                         " needs a first child (the camera's look-at point) with a first child of its own "
-                                         "(the camera's move-to point)");
+            check.problem("vehicle",
+                          vehicle->child(i)->path() +
+                              " needs a first child (the camera's look-at point) with a first child of its own "
+                              "(the camera's move-to point)");
     }
 }
 
@@ -140,21 +143,32 @@ void vehicleSelection::SetProperties(int vehicleno) {
 void vehicleSelection::resetBars() {
     for (auto [bar, field] : {std::pair{&SpeedBar, "SpeedBar"}, std::pair{&engineBar, "engineBar"},
                               std::pair{&SteerBar, "SteerBar"}, std::pair{&Powerbar, "Powerbar"}}) {
-        if (*bar) (*bar)->setFillAmount(0);
-        else missing(field);
+        if (*bar)
+            (*bar)->setFillAmount(0);
+        else
+            missing(field);
     }
 }
 
-void vehicleSelection::SpeedBarfill(int n) { startRoutine(barFill(SpeedBar, "SpeedBarValue", &vehicleSelection::SpeedBarValue, n)); }
-void vehicleSelection::EngineBarFill(int n) { startRoutine(barFill(engineBar, "EngineBarValue", &vehicleSelection::EngineBarValue, n)); }
-void vehicleSelection::SteerBarFill(int n) { startRoutine(barFill(SteerBar, "SteerBarValue", &vehicleSelection::SteerBarValue, n)); }
-void vehicleSelection::PowerBarFill(int n) { startRoutine(barFill(Powerbar, "PowerBarValue", &vehicleSelection::PowerBarValue, n)); }
+void vehicleSelection::SpeedBarfill(int n) {
+    startRoutine(barFill(SpeedBar, "SpeedBarValue", &vehicleSelection::SpeedBarValue, n));
+}
+void vehicleSelection::EngineBarFill(int n) {
+    startRoutine(barFill(engineBar, "EngineBarValue", &vehicleSelection::EngineBarValue, n));
+}
+void vehicleSelection::SteerBarFill(int n) {
+    startRoutine(barFill(SteerBar, "SteerBarValue", &vehicleSelection::SteerBarValue, n));
+}
+void vehicleSelection::PowerBarFill(int n) {
+    startRoutine(barFill(Powerbar, "PowerBarValue", &vehicleSelection::PowerBarValue, n));
+}
 
 engine::Routine vehicleSelection::barFill(engine::Handle<engine::ui::Image> bar, const char* field,
                                           const std::vector<float> vehicleSelection::*values, int vehicleno) {
-    const float* value = entry(this->*values, field, vehicleno);
-    if (!value) co_return;
-    while (bar && bar->fillAmount() <= *value) {
+    const float* entryValue = entry(this->*values, field, vehicleno);
+    if (!entryValue) co_return;
+    const float value = *entryValue;  // a copy: the table may be replaced while the bar fills
+    while (bar && bar->fillAmount() <= value) {
         co_await engine::seconds(0);
         if (!bar) break;
         bar->setFillAmount(bar->fillAmount() + 0.02f);
@@ -164,13 +178,15 @@ engine::Routine vehicleSelection::barFill(engine::Handle<engine::ui::Image> bar,
 void vehicleSelection::browse(int step) {
     if (!vehicle) return (void)missing("vehicle");
     const int count = static_cast<int>(vehicle->childCount());
+    if (count == 0) return;  // reported by the scene check
     vehiclecount += step;
     if (vehiclecount > count - 1) vehiclecount = 0;
     if (vehiclecount < 0) vehiclecount = count - 1;
     if (engine::Object* bus = vehicle->child(static_cast<size_t>(vehiclecount))) {
         bus->setActive(true);
         engine::Object* lookAt = bus->child(0);
-        if (!showroomCamera) missing("showroomCamera");
+        if (!showroomCamera)
+            missing("showroomCamera");
         else if (lookAt) {
             showroomCamera->lookAtTarget = lookAt;
             showroomCamera->moveToTarget = lookAt->child(0);
@@ -215,8 +231,10 @@ void vehicleSelection::Play(engine::Object* button) {
     menus::click(*this, sound);
     menus::pressLook(button);
     engine::Log::info("vehicle no : " + std::to_string(engine::Prefs::getInt(keys::vehicle)));
-    if (menus::shown(*this, vehiclelock, "vehiclelock")) Locked();
-    else menus::loadRelative(1);
+    if (menus::shown(*this, vehiclelock, "vehiclelock"))
+        Locked();
+    else
+        menus::loadRelative(1);
 }
 
 void vehicleSelection::Locked() { menus::setShown(*this, lockedDialoge, "lockedDialoge", true); }

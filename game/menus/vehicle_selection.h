@@ -16,27 +16,27 @@ class SoundManager;
 class vehicleSelection : public engine::Component {
     BUSLINE_COMPONENT(vehicleSelection)
 public:
-    engine::ObjectRef vehiclelock;                        ///< lock overlay: shown exactly while the bus is not owned
-    engine::ObjectRef lockedDialoge;                      ///< tells the player the bus is locked
-    engine::ObjectRef vehicle;                            ///< parent of the bus objects, in bus order
-    engine::Handle<engine::ui::Text> cashtext;            ///< the saved cash
-    engine::Handle<engine::ui::Text> vehicleprice;        ///< the shown bus's price
-    engine::ObjectRef Buybtn;                             ///< buy button, shown with the lock overlay
-    int vehiclecount = 0;                                 ///< number of the shown bus (set by the screen)
-    std::vector<int> vehicleprices;                       ///< price per bus, cash
-    engine::Handle<SoundManager> sound;                   ///< click sounds
-    engine::ObjectRef cashWaringDialoge;                  ///< the not-enough-cash dialog
-    engine::ObjectRef ConratulationDialoge;               ///< the purchase dialog
+    engine::ObjectRef vehiclelock;                  ///< lock overlay: shown exactly while the bus is not owned
+    engine::ObjectRef lockedDialoge;                ///< tells the player the bus is locked
+    engine::ObjectRef vehicle;                      ///< parent of the bus objects, in bus order
+    engine::Handle<engine::ui::Text> cashtext;      ///< the saved cash
+    engine::Handle<engine::ui::Text> vehicleprice;  ///< the shown bus's price
+    engine::ObjectRef Buybtn;                       ///< buy button, shown with the lock overlay
+    int vehiclecount = 0;                           ///< number of the shown bus (set by the screen)
+    std::vector<int> vehicleprices;                 ///< price per bus, cash
+    engine::Handle<SoundManager> sound;             ///< click sounds
+    engine::ObjectRef cashWaringDialoge;            ///< the not-enough-cash dialog
+    engine::ObjectRef ConratulationDialoge;         ///< the purchase dialog
     engine::Handle<engine::ui::Text> ConratulationDialoge_text;  ///< label inside the purchase dialog
     engine::Handle<engine::ui::Image> SpeedBar;
     engine::Handle<engine::ui::Image> engineBar;
     engine::Handle<engine::ui::Image> SteerBar;
     engine::Handle<engine::ui::Image> Powerbar;
-    std::vector<float> SpeedBarValue;   ///< per bus, 0..1
-    std::vector<float> EngineBarValue;  ///< per bus, 0..1
-    std::vector<float> SteerBarValue;   ///< per bus, 0..1
-    std::vector<float> PowerBarValue;   ///< per bus, 0..1
-    engine::ObjectRef rewardedVideoBtn;               ///< hidden when the screen opens
+    std::vector<float> SpeedBarValue;                     ///< per bus, 0..1
+    std::vector<float> EngineBarValue;                    ///< per bus, 0..1
+    std::vector<float> SteerBarValue;                     ///< per bus, 0..1
+    std::vector<float> PowerBarValue;                     ///< per bus, 0..1
+    engine::ObjectRef rewardedVideoBtn;                   ///< hidden when the screen opens
     engine::Handle<splines::ChaseCamera> showroomCamera;  ///< glides to the shown bus
 
     void awake() override;

@@ -44,7 +44,7 @@ private:
     int adTypes_ = 0;
     int starts_ = 0;
     bool started_ = false;
-    double startedAt_ = 0;  // real time of the start-up
+    double startedAt_ = 0;            // real time of the start-up
     std::map<int, double> loadedAt_;  // per ad type: real time from which one is loaded
     double coverUntil_ = -1;          // real time the shown ad closes
 };

@@ -87,10 +87,8 @@ TEST_F(AdsTest, NothingLoadsWithoutAKeyOrOutsideTheMaskOrWithAdsOff) {
         const char* environment;
     };
     const Case cases[] = {
-        {"empty key", "", kStartMask, false, nullptr},
-        {"banner only", "key", ads::BANNER, false, nullptr},
-        {"switched off", "key", kStartMask, true, nullptr},
-        {"environment off", "key", kStartMask, false, "off"},
+        {"empty key", "", kStartMask, false, nullptr},      {"banner only", "key", ads::BANNER, false, nullptr},
+        {"switched off", "key", kStartMask, true, nullptr}, {"environment off", "key", kStartMask, false, "off"},
         {"environment 0", "key", kStartMask, false, "0"},
     };
     for (const Case& c : cases) {

@@ -36,8 +36,10 @@ engine::Routine LoadGameScene::follow() {
         co_return;
     }
     while (!load->isDone && !load->failed) {
-        if (_loadingImage) _loadingImage->setFillAmount(load->progress);
-        else missing("_loadingImage");
+        if (_loadingImage)
+            _loadingImage->setFillAmount(load->progress);
+        else
+            missing("_loadingImage");
         co_await engine::nextFrame();
     }
 }

@@ -20,8 +20,10 @@ engine::Routine TimedFillLoader::fill() {
     while (true) {
         const float step = engine::Random::range(0.01f, 0.1f);
         total += step;
-        if (_loadingImage) _loadingImage->setFillAmount(total);
-        else missing("_loadingImage");
+        if (_loadingImage)
+            _loadingImage->setFillAmount(total);
+        else
+            missing("_loadingImage");
         co_await engine::seconds(step);
         if (total >= 1) break;
     }

@@ -61,12 +61,16 @@ TEST_F(OpenUrlTest, OnlyWellFormedHttpAndHttpsLinksAreOpened) {
 struct EnvironmentValue {
     EnvironmentValue(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvironmentValue() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     const char* name_;
     std::optional<std::string> old_;
@@ -78,8 +82,8 @@ TEST_F(OpenUrlTest, WithADisplayTheOpenerGetsTheLinkAsItsOneArgument) {
     const auto out = dir / "argv.txt";
     {
         std::ofstream opener(dir / "xdg-open");
-        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".part\"\nmv \""
-               << out.string() << ".part\" \"" << out.string() << "\"\n";
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".part\"\nmv \"" << out.string()
+               << ".part\" \"" << out.string() << "\"\n";
     }
     std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     {

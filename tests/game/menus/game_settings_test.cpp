@@ -1,10 +1,11 @@
 // The settings dialog: the five defaults on a fresh install, saved values shown as they are, the sound and
 // music toggles with their channels, the transmission decided by the display, shadows with the quality level.
+#include "game/menus/game_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/quality.h"
 #include "engine/ui/slider.h"
-#include "game/menus/game_settings.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace {
@@ -110,8 +111,8 @@ TEST_F(GameSettingsTest, SoundAndMusicToggleTheirKeyDisplayAndChannelAndLogTheVa
     EXPECT_FALSE(board->source1->enabled());
     EXPECT_TRUE(board->source2->enabled());
     EXPECT_EQ(shown(), "on off auto off");
-    EXPECT_EQ(engine::Log::lines(), (std::vector<std::string>{"sound pref in fun: 0", "sound pref in fun: 1",
-                                                              "music pref in fun: 0"}));
+    EXPECT_EQ(engine::Log::lines(),
+              (std::vector<std::string>{"sound pref in fun: 0", "sound pref in fun: 1", "music pref in fun: 0"}));
     EXPECT_EQ(clicks(), 0);
 }
 

@@ -182,7 +182,8 @@ TEST_F(JourneyTest, EscapeOpensTheExitDialogInTheMenuAndGoesBackEverywhereElse) 
         int index;
         const char* after;
     };
-    const Case cases[] = {{Menu, "Menu"}, {ModeSelectionScene, "Menu"}, {CarSelect, "ModeSelection"}, {LevelMenu, "CarSelect"}};
+    const Case cases[] = {
+        {Menu, "Menu"}, {ModeSelectionScene, "Menu"}, {CarSelect, "ModeSelection"}, {LevelMenu, "CarSelect"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         SetUp();

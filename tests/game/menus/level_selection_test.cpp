@@ -84,8 +84,8 @@ TEST_F(LevelSelectionTest, PagingWrapsBothWaysAndLevelnoFollowsTheShownCard) {
         const char* op;
         int card;
     };
-    const Step steps[] = {{"PrevLevel", 9}, {"NextLevel", 0}, {"NextLevel", 1}, {"PrevLevel", 0}, {"PrevLevel", 9},
-                          {"PrevLevel", 8}, {"NextLevel", 9}, {"NextLevel", 0}};
+    const Step steps[] = {{"PrevLevel", 9}, {"NextLevel", 0}, {"NextLevel", 1}, {"PrevLevel", 0},
+                          {"PrevLevel", 9}, {"PrevLevel", 8}, {"NextLevel", 9}, {"NextLevel", 0}};
     int n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(n) + " " + s.op);

@@ -55,8 +55,13 @@ struct MenuTest : testing::Test {
         auto d = std::make_unique<engine::RecordingAudioDevice>();
         device = d.get();
         engine::AudioDevice::install(std::move(d));
-        engine::SceneManager::setBuildList({{"Splash", "s"}, {"Menu", "m"}, {"ModeSelection", "ms"}, {"CarSelect", "c"},
-                                            {"Level_Menu", "l"}, {"GameScene", "g"}, {"DesertScene", "d"}});
+        engine::SceneManager::setBuildList({{"Splash", "s"},
+                                            {"Menu", "m"},
+                                            {"ModeSelection", "ms"},
+                                            {"CarSelect", "c"},
+                                            {"Level_Menu", "l"},
+                                            {"GameScene", "g"},
+                                            {"DesertScene", "d"}});
         engine::SceneManager::setLoader([](const engine::BuildEntry& e, std::vector<std::string>&) {
             return std::make_unique<engine::Scene>(e.name);
         });
@@ -117,13 +122,13 @@ struct MenuTest : testing::Test {
     /// Clicks the recording device heard since the last clear.
     int clicks() const {
         int n = 0;
-        for (auto& e : device->events()) n += e.kind == engine::RecordingAudioDevice::Event::Kind::OneShot && e.clip == "click";
+        for (auto& e : device->events())
+            n += e.kind == engine::RecordingAudioDevice::Event::Kind::OneShot && e.clip == "click";
         return n;
     }
     /// Calls a component's operation through its table, as a binding would.
     static void call(engine::Component& c, const std::string& op, engine::Value arg = {}) {
-        const engine::OperationInfo* info =
-            c.type().findOperation(op, !std::holds_alternative<std::monostate>(arg));
+        const engine::OperationInfo* info = c.type().findOperation(op, !std::holds_alternative<std::monostate>(arg));
         ASSERT_NE(info, nullptr) << op;
         info->invoke(c, arg);
     }

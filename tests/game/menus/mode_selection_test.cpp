@@ -1,8 +1,9 @@
 // The mode screen: every visit starts in mode 1, the last mode button before play decides, back and Escape
 // keep the choice, and the bar-filling load moves by its index once the bar is full.
+#include "game/menus/mode_selection.h"
+
 #include <gtest/gtest.h>
 
-#include "game/menus/mode_selection.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace {
@@ -58,8 +59,10 @@ TEST_F(ModeSelectionTest, BackAndEscapeGoOneSceneBackAndKeepTheMode) {
         SetUp();
         open();
         screen->DesertMOde();
-        if (useEscape) escape();
-        else screen->Back(), frames(1);
+        if (useEscape)
+            escape();
+        else
+            screen->Back(), frames(1);
         EXPECT_EQ(activeScene(), "Menu");
         EXPECT_EQ(engine::Prefs::getInt(keys::ModeNo), 2);
         EXPECT_EQ(clicks(), useEscape ? 1 : 2);

@@ -1,9 +1,10 @@
 // The bus showroom: bus 0 shown and owned on every visit, browsing that wraps and points the chase camera,
 // stat bars that rise 0.02 a frame past their values, buying with the saved cash, and play for owned buses.
+#include "game/menus/vehicle_selection.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "game/menus/vehicle_selection.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace {
@@ -96,8 +97,10 @@ TEST_F(VehicleSelectionTest, BrowsingWrapsPointsTheCameraAndShowsLockAndPrice) {
         bool locked;
         const char* price;
     };
-    const Step steps[] = {{"PrevVehicle", 2, true, "12000"}, {"NextVehicle", 0, false, "12000"},
-                          {"NextVehicle", 1, true, "5000"}, {"NextVehicle", 2, true, "12000"},
+    const Step steps[] = {{"PrevVehicle", 2, true, "12000"},
+                          {"NextVehicle", 0, false, "12000"},
+                          {"NextVehicle", 1, true, "5000"},
+                          {"NextVehicle", 2, true, "12000"},
                           {"NextVehicle", 0, false, "12000"}};
     int n = 0;
     for (const Step& s : steps) {
@@ -212,8 +215,10 @@ TEST_F(VehicleSelectionTest, BackAndEscapeGoOneSceneBack) {
         SCOPED_TRACE(useEscape ? "Escape" : "back button");
         SetUp();
         open();
-        if (useEscape) escape();
-        else screen->Back(button), frames(1);
+        if (useEscape)
+            escape();
+        else
+            screen->Back(button), frames(1);
         EXPECT_EQ(activeScene(), "ModeSelection");
     }
 }

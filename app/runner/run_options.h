@@ -1,0 +1,33 @@
+// What a headless run is told by the command line.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+
+namespace app {
+
+/// Length of a run without a script and without --seconds or --frames.
+constexpr double kDefaultRunSeconds = 10.0;
+
+struct RunOptions {
+    std::filesystem::path content;     ///< content root (build.json and the scenes)
+    std::optional<std::string> scene;  ///< first scene by name; else `index`
+    int index = 0;
+    std::optional<std::string> script;  ///< script file, "-" for stdin
+    std::optional<double> seconds;      ///< how long; with neither, until the script ends
+    std::optional<uint64_t> frames;
+    double dt = 1.0 / 60.0;  ///< real seconds per frame
+    uint64_t seed = 1;
+    enum class Store { User, File, Memory };
+    Store prefs = Store::User;
+    std::filesystem::path prefsFile;  ///< Store::File
+    std::vector<std::pair<std::string, engine::PrefValue>> setPrefs;  ///< written before the first scene loads
+    bool dumpPrefs = false;
+    std::filesystem::path screenshotDir = ".";
+};
+
+}  // namespace app

@@ -1,0 +1,172 @@
+// The headless run, start to end.
+#include "app/runner/runner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
+#include "app/runner/prefs_text.h"
+#include "app/script/commands.h"
+#include "app/script/executor.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/value.h"
+#include "engine/prefs/sqlite_store.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene_manager.h"
+
+namespace app {
+
+namespace {
+
+using engine::Log;
+
+bool readScript(const std::string& file, script::Script& out) {
+    std::string text;
+    if (file == "-") {
+        out.name = "stdin";
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        out.name = file;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Log::error("cannot read the script " + file + ": " + std::strerror(errno));
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto errors = script::parseScript(text, out);
+    for (auto& e : errors) Log::error(out.name + ":" + std::to_string(e.line) + ": " + e.message);
+    return errors.empty();
+}
+
+/// Build index of the first scene, or -1 (reported) when the options name none of the build list.
+int firstScene(const RunOptions& o) {
+    if (o.scene) {
+        int i = engine::SceneManager::indexOf(*o.scene);
+        if (i < 0) Log::error("--scene: \"" + *o.scene + "\" is not a scene of the build list (" + script::buildListNames() + ")");
+        return i;
+    }
+    int count = static_cast<int>(engine::SceneManager::buildList().size());
+    if (o.index >= 0 && o.index < count) return o.index;
+    Log::error("--index " + std::to_string(o.index) + ": the build list has " + std::to_string(count) + " scenes (" +
+               script::buildListNames() + ")");
+    return -1;
+}
+
+bool openPrefs(const RunOptions& o) {
+    if (o.prefs == RunOptions::Store::Memory) {
+        engine::Prefs::open(std::make_unique<engine::MemoryPrefsStore>());
+    } else {
+        std::filesystem::path file = o.prefs == RunOptions::Store::File ? o.prefsFile : engine::defaultPrefsPath();
+        std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::open(file);
+        if (!store) {
+            Log::error("cannot open the saved keys at " + file.string());
+            return false;
+        }
+        engine::Prefs::open(std::move(store));
+    }
+    for (auto& [key, value] : o.setPrefs) {
+        if (auto* i = std::get_if<int>(&value)) engine::Prefs::setInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) engine::Prefs::setFloat(key, *f);
+        else engine::Prefs::setString(key, std::get<std::string>(value));
+    }
+    return true;
+}
+
+uint64_t framesFor(double seconds, double dt) {
+    double frames = std::ceil(seconds / dt - 1e-9);
+    return frames >= 1e18 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(std::max(frames, 0.0));
+}
+
+bool validOptions(const RunOptions& o) {
+    if (!std::isfinite(o.dt) || o.dt <= 0) {
+        Log::error("--dt " + engine::formatFloat(static_cast<float>(o.dt)) + ": expected a frame time above 0 s");
+        return false;
+    }
+    if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds < 0)) {
+        Log::error("--seconds " + engine::formatFloat(static_cast<float>(*o.seconds)) + ": expected 0 s or more");
+        return false;
+    }
+    return true;
+}
+
+std::string runTime(uint64_t frames, double dt) {
+    return std::to_string(frames) + " frames (" + engine::formatFloat(static_cast<float>(frames * dt)) + " s)";
+}
+
+/// The frame loop with the script between frames; returns the exit code.
+int drive(const RunOptions& o, script::Executor& exec) {
+    bool untilScriptEnds = o.script && !o.seconds && !o.frames;
+    uint64_t limit = o.frames    ? *o.frames
+                     : o.seconds ? framesFor(*o.seconds, o.dt)
+                     : untilScriptEnds ? std::numeric_limits<uint64_t>::max()
+                                       : framesFor(kDefaultRunSeconds, o.dt);
+    uint64_t n = 0;
+    while (true) {
+        auto state = exec.beforeFrame(n);
+        if (state == script::Executor::State::Failed) {
+            Log::error(exec.failure());
+            return 1;
+        }
+        if (state == script::Executor::State::Quit) return 0;
+        if (state == script::Executor::State::Finished && untilScriptEnds) return 0;
+        if (n >= limit || engine::FrameLoop::quitRequested()) break;
+        engine::FrameLoop::frame(static_cast<float>(o.dt));
+        ++n;
+        if (engine::SceneManager::lastLoadFailed()) {
+            Log::error("a scene could not be loaded after " + runTime(n, o.dt) + "; the run stops");
+            return 1;
+        }
+    }
+    if (int line = exec.pendingLine()) {
+        Log::error(exec.name() + ":" + std::to_string(line) + ": the run ended after " + runTime(n, o.dt) +
+                   (engine::FrameLoop::quitRequested() ? ", when the game quit," : "") + " before this command ran");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runHeadless(const RunOptions& o) {
+    // Everything that can be wrong with the input is found before the first frame.
+    if (!validOptions(o)) return 2;
+    script::Script script;
+    if (o.script && !readScript(*o.script, script)) return 2;
+    std::vector<engine::ContentProblem> problems;
+    if (!engine::openContent(o.content, problems)) {
+        for (auto& p : problems) Log::error(p.text());
+        Log::error("cannot open the content at " + o.content.string());
+        return 2;
+    }
+    int first = firstScene(o);
+    if (first < 0 || !openPrefs(o)) return 2;
+
+    engine::Random::seed(o.seed);
+    script::Executor exec(std::move(script), o.dt, o.screenshotDir);
+    int code = 1;
+    if (engine::SceneManager::loadNow(first))
+        code = drive(o, exec);
+    else
+        Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
+
+    // The scene's last callbacks (disable, destroy) may still write keys: end it before the keys are listed.
+    engine::SceneManager::unloadAll();
+    engine::Prefs::flush();
+    if (o.dumpPrefs) {
+        for (auto& [key, value] : engine::Prefs::all()) std::printf("%s\n", prefLine(key, value).c_str());
+        std::fflush(stdout);
+    }
+    engine::Prefs::close();
+    return code;
+}
+
+}  // namespace app

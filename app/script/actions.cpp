@@ -1,0 +1,114 @@
+// The script's actions: pointer commands through the widget registry, keys, reflected calls, scene loads,
+// the time scale and screenshots.
+#include <system_error>
+
+#include "app/script/commands.h"
+#include "app/script/screen_capture.h"
+#include "app/script/widget_actions.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+
+namespace app::script {
+
+namespace {
+
+std::string pointer(const Command& c, PointerAction action) {
+    std::string error;
+    engine::Object* o = resolveAddress(c.address, error);
+    if (!o) return error;
+    float value = c.kind == CommandKind::Slide ? std::get<float>(c.value) : 0.0f;
+    for (auto& comp : o->components())
+        if (const WidgetAction* fn = findWidgetAction(*comp, action)) return (*fn)(*comp, value);
+    return o->path() + " has no widget that takes '" + std::string(pointerActionName(action)) +
+           "' (widgets that do: " + widgetTypesFor(action) + ")";
+}
+
+std::string call(const Command& c) {
+    std::string error;
+    engine::Object* o = resolveAddress(c.address, error);
+    if (!o) return error;
+    engine::Component* target = o->getComponent(*c.type);
+    if (!target) return o->path() + " has no " + c.type->name;
+    engine::Value arg = c.value;
+    if (c.argIsAddress) {
+        engine::Object* a = resolveAddress(c.argAddress, error);
+        if (!a) return "argument: " + error;
+        arg = engine::ObjectRef(a);
+        if (c.operation->arg == engine::ArgKind::Component) {
+            engine::Component* found = nullptr;
+            for (auto& comp : a->components())
+                if (!found && c.operation->acceptsComponent(*comp)) found = comp.get();
+            if (!found) return "argument: " + a->path() + " has no " + c.operation->argTypeName();
+            arg = engine::ComponentRef(found);
+        }
+    }
+    c.operation->invoke(*target, arg);
+    return {};
+}
+
+std::string screenshot(const Command& c, const std::string& where, const std::filesystem::path& dir) {
+    const ScreenCapture& capture = screenCapture();
+    if (!capture) {
+        engine::Log::warning(where + ": screenshot " + c.text + ": no frame to capture (no renderer is built)");
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot create the screenshot folder " + dir.string() + ": " + ec.message();
+    std::filesystem::path file = dir / c.text;
+    if (file.extension() != ".png") file += ".png";
+    std::string error = capture(file);
+    return error.empty() ? "" : "cannot write " + file.string() + ": " + error;
+}
+
+}  // namespace
+
+std::string buildListNames() {
+    std::string s;
+    for (auto& e : engine::SceneManager::buildList()) s += (s.empty() ? "" : ", ") + e.name;
+    return s.empty() ? "the build list is empty" : s;
+}
+
+bool isCheck(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::ExpectLog:
+        case CommandKind::ExpectNoLog:
+        case CommandKind::ExpectPref:
+        case CommandKind::ExpectNoPref:
+        case CommandKind::ExpectActive:
+        case CommandKind::ExpectValue:
+        case CommandKind::ExpectScene:
+        case CommandKind::ExpectTimescale: return true;
+        default: return false;
+    }
+}
+
+std::string perform(const Command& c, const std::string& where, const std::filesystem::path& screenshotDir) {
+    switch (c.kind) {
+        case CommandKind::Click: return pointer(c, PointerAction::Click);
+        case CommandKind::Press: return pointer(c, PointerAction::Press);
+        case CommandKind::Release: return pointer(c, PointerAction::Release);
+        case CommandKind::Slide: return pointer(c, PointerAction::Slide);
+        case CommandKind::Key:
+            // Down and up before the same frame: the key reads as gone down for exactly that frame.
+            engine::Input::pressKey(c.text);
+            engine::Input::releaseKey(c.text);
+            return {};
+        case CommandKind::Call: return call(c);
+        case CommandKind::Load:
+            // Checked here so the message lists the build; the scene manager would refuse the name as well.
+            if (engine::SceneManager::indexOf(c.text) < 0)
+                return "\"" + c.text + "\" is not a scene of the build list (" + buildListNames() + ")";
+            engine::SceneManager::loadScene(c.text);
+            return {};
+        case CommandKind::Timescale: engine::Time::setTimeScale(std::get<float>(c.value)); return {};
+        case CommandKind::Screenshot: return screenshot(c, where, screenshotDir);
+        default: return {};  // quit and wait-log are the executor's
+    }
+}
+
+}  // namespace app::script

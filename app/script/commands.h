@@ -1,0 +1,24 @@
+// Carrying out one script command, and evaluating one check, against the running game.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/script/script.h"
+
+namespace app::script {
+
+/// The scene names of the build list, for messages ("Splash, Menu, ...").
+std::string buildListNames();
+
+/// Whether a command is a check (expect ...).
+bool isCheck(CommandKind kind);
+
+/// Carries out an action (click, key, call, load, ...); returns an empty text, or why it could not.
+/// `where` ("file:line") prefixes notes that do not fail the run.
+std::string perform(const Command& c, const std::string& where, const std::filesystem::path& screenshotDir);
+
+/// Evaluates a check; returns an empty text when it holds, else what was found. Log checks look at the lines
+/// from `logStart` on (the run's own lines).
+std::string check(const Command& c, size_t logStart);
+
+}  // namespace app::script

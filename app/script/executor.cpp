@@ -1,0 +1,77 @@
+// Script timing and sequencing.
+#include "app/script/executor.h"
+
+#include "app/script/commands.h"
+#include "engine/core/log.h"
+
+namespace app::script {
+
+namespace {
+// Frame times add up in binary: 30 frames of 1/60 s must count as 0.5 s.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+Executor::Executor(Script script, double dt, std::filesystem::path screenshotDir)
+    : script_(std::move(script)),
+      dt_(dt),
+      screenshotDir_(std::move(screenshotDir)),
+      logStart_(engine::Log::lines().size()),
+      logMark_(logStart_) {}
+
+int Executor::pendingLine() const { return next_ < script_.commands.size() ? script_.commands[next_].line : 0; }
+
+bool Executor::due(const Command& c, uint64_t n) const {
+    switch (c.when) {
+        case When::NextFrame: return n > previousFrame_;
+        case When::At: return static_cast<double>(n) * dt_ >= c.seconds - kTimeSlack;
+        case When::After: return static_cast<double>(n - previousFrame_) * dt_ >= c.seconds - kTimeSlack;
+    }
+    return false;
+}
+
+void Executor::done(uint64_t n) {
+    previousFrame_ = n;
+    ++next_;
+}
+
+Executor::State Executor::fail(const Command& c, const std::string& why) {
+    failure_ = script_.name + ":" + std::to_string(c.line) + ": " + c.source + ": " + why;
+    return state_ = State::Failed;
+}
+
+Executor::State Executor::beforeFrame(uint64_t n) {
+    while (state_ == State::Running && next_ < script_.commands.size()) {
+        const Command& c = script_.commands[next_];
+        if (waitingSince_) {
+            const auto& lines = engine::Log::lines();
+            size_t i = logMark_;
+            while (i < lines.size() && lines[i] != c.text) ++i;
+            if (i < lines.size()) {
+                // The next wait starts after this line, so two waits for the same text need two lines.
+                logMark_ = i + 1;
+                waitingSince_.reset();
+                done(n);
+                continue;
+            }
+            if (static_cast<double>(n - *waitingSince_) * dt_ >= c.timeout - kTimeSlack)
+                return fail(c, "no such log line within " + engine::formatFloat(static_cast<float>(c.timeout)) + " s");
+            return state_;
+        }
+        if (!due(c, n)) return state_;
+        if (c.kind == CommandKind::WaitLog) {
+            waitingSince_ = n;
+            continue;
+        }
+        // Lines the command itself causes count for a wait-log that follows it.
+        logMark_ = engine::Log::lines().size();
+        std::string where = script_.name + ":" + std::to_string(c.line);
+        std::string why = isCheck(c.kind) ? check(c, logStart_) : perform(c, where, screenshotDir_);
+        done(n);
+        if (!why.empty()) return fail(c, why);
+        if (c.kind == CommandKind::Quit) return state_ = State::Quit;
+    }
+    if (state_ == State::Running) state_ = State::Finished;
+    return state_;
+}
+
+}  // namespace app::script

@@ -1,0 +1,48 @@
+// Runs a parsed script between the frames of a headless run: decides which commands are due (at, after, the
+// next frame, a wait for a log line), carries them out and stops at the first failed check.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/script/script.h"
+
+namespace app::script {
+
+class Executor {
+public:
+    enum class State { Running, Finished, Quit, Failed };
+
+    /// `dt` is the run's real seconds per frame; the log lines from now on are the run's own.
+    Executor(Script script, double dt, std::filesystem::path screenshotDir);
+
+    /// Runs every command that is due now, `framesRun` frames into the run; call it before each frame and once
+    /// after the last.
+    State beforeFrame(uint64_t framesRun);
+    State state() const { return state_; }
+    /// "file:line: command: what was found" after a failure.
+    const std::string& failure() const { return failure_; }
+    /// The script's name in messages (its file, or "stdin").
+    const std::string& name() const { return script_.name; }
+    /// Line of the first command not yet run, or 0 when every command ran.
+    int pendingLine() const;
+
+private:
+    bool due(const Command& c, uint64_t n) const;
+    void done(uint64_t n);
+    State fail(const Command& c, const std::string& why);
+
+    Script script_;
+    double dt_;
+    std::filesystem::path screenshotDir_;
+    size_t logStart_;
+    size_t logMark_;                       // wait-log looks at lines from here on
+    size_t next_ = 0;                      // first command not yet run
+    uint64_t previousFrame_ = 0;           // when the previous command ran (the run start at first)
+    std::optional<uint64_t> waitingSince_; // a wait-log in progress
+    State state_ = State::Running;
+    std::string failure_;
+};
+
+}  // namespace app::script

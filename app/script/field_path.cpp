@@ -1,0 +1,194 @@
+// Compiling and reading reflected paths.
+#include "app/script/field_path.h"
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace app::script {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ObjectProperty>, 6> kProperties{{
+    {"name", ObjectProperty::Name},
+    {"tag", ObjectProperty::Tag},
+    {"active", ObjectProperty::Active},
+    {"activeInHierarchy", ObjectProperty::ActiveInHierarchy},
+    {"childCount", ObjectProperty::ChildCount},
+    {"position", ObjectProperty::Position},
+}};
+constexpr std::string_view kPropertyList = "name, tag, active, activeInHierarchy, childCount, position";
+
+bool propertyNamed(std::string_view s, ObjectProperty& p) {
+    for (auto& [name, prop] : kProperties)
+        if (name == s) return p = prop, true;
+    return false;
+}
+
+PathResult propertyResult(ObjectProperty p) {
+    switch (p) {
+        case ObjectProperty::Name:
+        case ObjectProperty::Tag: return PathResult::Text;
+        case ObjectProperty::Active:
+        case ObjectProperty::ActiveInHierarchy: return PathResult::Bool;
+        case ObjectProperty::ChildCount: return PathResult::Number;
+        case ObjectProperty::Position: return PathResult::Vector;
+    }
+    return PathResult::Text;
+}
+
+std::string fieldList(const engine::TypeInfo& t) {
+    std::string s;
+    for (auto& f : t.fields) s += (s.empty() ? "" : ", ") + f.name;
+    return s.empty() ? "none" : s;
+}
+
+/// Where a reflected field leads: a value kind, or a referenced object or component (type set).
+bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::TypeInfo*& type, std::string& error) {
+    using engine::FieldKind;
+    switch (f.type.kind) {
+        case FieldKind::Bool: result = PathResult::Bool; return true;
+        case FieldKind::Int:
+        case FieldKind::Float:
+        case FieldKind::List: result = PathResult::Number; return true;  // a list reads as its length
+        case FieldKind::String:
+        case FieldKind::Asset: result = PathResult::Text; return true;  // an asset reads as its name
+        case FieldKind::Vec3:
+        case FieldKind::Color: result = PathResult::Vector; return true;
+        case FieldKind::Object: result = PathResult::Object; return true;
+        case FieldKind::Component: {
+            std::string name = f.type.componentTypeName();
+            type = engine::TypeRegistry::instance().find(name);
+            if (!type) {
+                error = "'" + f.name + "' refers to a " + name + ", which is not a registered component type";
+                return false;
+            }
+            result = PathResult::Component;
+            return true;
+        }
+        case FieldKind::Struct:
+        case FieldKind::Binding: break;
+    }
+    error = "'" + f.name + "' is a " + std::string(engine::fieldKindName(f.type.kind)) + " and has no value to check";
+    return false;
+}
+
+}  // namespace
+
+bool compilePath(std::string_view text, FieldPath& out, std::string& error) {
+    out = FieldPath{std::string(text), {}, PathResult::Object};
+    const engine::TypeInfo* type = nullptr;  // of the current component
+    std::string previous = "the object";
+    while (true) {
+        size_t dot = text.find('.');
+        std::string seg(text.substr(0, dot));
+        if (seg.empty()) {
+            error = "empty segment in '" + out.text + "'";
+            return false;
+        }
+        PathStep step{PathStep::Kind::Property, seg};
+        switch (out.result) {
+            case PathResult::Object:
+                if (propertyNamed(seg, step.property)) {
+                    out.result = propertyResult(step.property);
+                } else if ((step.type = engine::TypeRegistry::instance().find(seg))) {
+                    step.kind = PathStep::Kind::Component;
+                    type = step.type;
+                    out.result = PathResult::Component;
+                } else {
+                    error = "'" + seg + "' is neither a component type nor one of " + std::string(kPropertyList);
+                    return false;
+                }
+                break;
+            case PathResult::Component:
+                if ((step.field = type->findField(seg))) {
+                    step.kind = PathStep::Kind::Field;
+                    if (!fieldResult(*step.field, out.result, type, error)) return false;
+                } else if (seg == "enabled") {
+                    step.kind = PathStep::Kind::Enabled;
+                    out.result = PathResult::Bool;
+                } else if (propertyNamed(seg, step.property)) {
+                    out.result = propertyResult(step.property);  // of the component's object
+                } else {
+                    error = type->name + " has no field '" + seg + "' (fields: " + fieldList(*type) +
+                            "; also enabled, " + std::string(kPropertyList) + ")";
+                    return false;
+                }
+                break;
+            case PathResult::Vector:
+                if (seg != "x" && seg != "y" && seg != "z") {
+                    error = "'" + previous + "' is a vector: expected x, y or z after it, found '" + seg + "'";
+                    return false;
+                }
+                step.kind = PathStep::Kind::Axis;
+                step.axis = seg[0] - 'x';
+                out.result = PathResult::Number;
+                break;
+            case PathResult::Bool:
+            case PathResult::Number:
+            case PathResult::Text:
+                error = "'" + previous + "' is a value: nothing can follow it, found '" + seg + "'";
+                return false;
+        }
+        out.steps.push_back(std::move(step));
+        previous = seg;
+        if (dot == std::string_view::npos) return true;
+        text.remove_prefix(dot + 1);
+    }
+}
+
+namespace {
+engine::Value propertyValue(const engine::Object& o, ObjectProperty p) {
+    switch (p) {
+        case ObjectProperty::Name: return o.name();
+        case ObjectProperty::Tag: return o.tag();
+        case ObjectProperty::Active: return o.activeSelf();
+        case ObjectProperty::ActiveInHierarchy: return o.activeInHierarchy();
+        case ObjectProperty::ChildCount: return static_cast<int>(o.childCount());
+        case ObjectProperty::Position: return o.transform().position();
+    }
+    return {};
+}
+}  // namespace
+
+bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error) {
+    engine::Object* object = &from;
+    engine::Component* component = nullptr;
+    engine::Value value;
+    for (const PathStep& step : path.steps) {
+        switch (step.kind) {
+            case PathStep::Kind::Component:
+                component = object->getComponent(*step.type);
+                if (!component) {
+                    error = object->path() + " has no " + step.type->name;
+                    return false;
+                }
+                object = nullptr;
+                break;
+            case PathStep::Kind::Field: {
+                engine::Value v = step.field->get(component);
+                std::string where = std::string(component->typeName()) + "." + step.field->name + " on " +
+                                    component->object().path();
+                if (auto* o = std::get_if<engine::ObjectRef>(&v)) {
+                    if (!(object = o->get())) return error = where + " is empty", false;
+                    component = nullptr;
+                } else if (auto* c = std::get_if<engine::ComponentRef>(&v)) {
+                    if (!(component = c->get())) return error = where + " is empty", false;
+                } else {
+                    value = std::move(v);
+                }
+                break;
+            }
+            case PathStep::Kind::Enabled: value = component->enabled(); break;
+            case PathStep::Kind::Property:
+                value = propertyValue(object ? *object : component->object(), step.property);
+                break;
+            case PathStep::Kind::Axis: value = std::get<glm::vec3>(value)[step.axis]; break;
+        }
+    }
+    out = PathValue{object, component, std::move(value)};
+    return true;
+}
+
+}  // namespace app::script

@@ -1,0 +1,47 @@
+// Reflected paths of the input script: "GameControl.throttle.value", "position.x", "AudioSource.enabled".
+// A path is compiled once against the reflection tables (so a typo is found before any frame runs), then read
+// from a live object as often as a check needs it, following object and component references segment by segment.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/reflection.h"
+
+namespace app::script {
+
+/// What a path leads to, known when it is compiled.
+enum class PathResult { Object, Component, Bool, Number, Text, Vector };
+
+/// Properties every object has, readable without a component.
+enum class ObjectProperty { Name, Tag, Active, ActiveInHierarchy, ChildCount, Position };
+
+struct PathStep {
+    enum class Kind { Component, Field, Enabled, Property, Axis } kind;
+    std::string segment;                     ///< as written, for messages
+    const engine::TypeInfo* type = nullptr;  ///< Component: which component of the current object
+    const engine::FieldInfo* field = nullptr;
+    ObjectProperty property = ObjectProperty::Name;
+    int axis = 0;  ///< Axis: 0 x, 1 y, 2 z
+};
+
+struct FieldPath {
+    std::string text;
+    std::vector<PathStep> steps;
+    PathResult result = PathResult::Object;
+};
+
+/// Compiles a dotted path read from an object; false with the reason (naming the bad segment) when it cannot.
+bool compilePath(std::string_view text, FieldPath& out, std::string& error);
+
+/// What reading a path produced: an object, a component, or a value (bool, int, float, text, vector).
+struct PathValue {
+    engine::Object* object = nullptr;
+    engine::Component* component = nullptr;
+    engine::Value value;
+};
+
+/// Reads a compiled path from an object; false with the reason (an empty reference, a missing component).
+bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error);
+
+}  // namespace app::script

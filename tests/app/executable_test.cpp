@@ -1,0 +1,104 @@
+// The busline executable end to end on the fixture content: exit codes, stdout carrying nothing but the game's
+// log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+/// Runs the executable from the fixtures folder, with `dir` as the user's data folder and for its output;
+/// `script`, when given, is fed on stdin.
+Result busline(const testsupport::TempDir& dir, const std::string& args, const std::string& script = "") {
+    std::string cmd = "cd '" + std::string(BUSLINE_TEST_DIR) + "/app/fixtures' && XDG_DATA_HOME='" + dir.path().string() +
+                      "' '" + BUSLINE_EXE + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
+                      (dir / "err").string() + "'";
+    if (!script.empty()) cmd += " <'" + dir.write("stdin.script", script).string() + "'";
+    int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = testsupport::TempDir::read(dir / "out");
+    r.err = testsupport::TempDir::read(dir / "err");
+    return r;
+}
+
+TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
+    testsupport::TempDir dir;
+    Result r = busline(dir, "run --content content --script first.script --memory-prefs --set-pref levelno=int:3 "
+                       "--set-pref 'vehicle=text:Bus 2' --set-pref tilt=float:0.25 --dump-prefs");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "levelno\tint\t3\ntilt\tfloat\t0.25\nvehicle\ttext\tBus 2\n");
+    EXPECT_NE(r.err.find("first.script:14: screenshot first: no frame to capture"), std::string::npos) << r.err;
+}
+
+TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
+    testsupport::TempDir dir;
+    std::string file = (dir / "keys.db").string();
+    ASSERT_EQ(busline(dir, "run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:1600").code, 0);
+    Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "cash\tint\t1600\n");
+}
+
+struct Case {
+    const char* args;
+    const char* script;  ///< fed on stdin with --script -
+    int code;
+    const char* reported;  ///< part of stderr
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.args << " | " << c.script; }
+
+class ExitCodeTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ExitCodeTest, SaysWhatAndWhereOnStderrAndNothingOnStdout) {
+    const Case& c = GetParam();
+    testsupport::TempDir dir;
+    Result r = busline(dir, c.args, c.script);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+constexpr const char* kRun = "run --content content --memory-prefs --script -";
+
+const Case kCases[] = {
+    {kRun, "expect scene First\n", 0, ""},
+    {kRun, "expect value /Radio AudioSource.volume > 0.7\n", 1,
+     "stdin:1: expect value /Radio AudioSource.volume > 0.7: found 0.5"},
+    {kRun, "click /Radio\n", 1, "stdin:1: click /Radio: /Radio has no widget that takes 'click'"},
+    {kRun, "wait-log \"never\" 0.25\n", 1, "stdin:1: wait-log \"never\" 0.25: no such log line within 0.25 s"},
+    {kRun, "load Third\n", 1, "stdin:1: load Third: \"Third\" is not a scene of the build list (First, Second)"},
+    // a bad line anywhere stops the run before any frame: the failing check on line 1 never runs
+    {kRun, "expect scene Second\n\nclik /Radio\n", 2, "stdin:3: unknown command 'clik'"},
+    {"run --content content --memory-prefs --seconds 1 --script -", "at 2 quit\n", 1,
+     "stdin:1: the run ended after 60 frames (1 s) before this command ran"},
+    {"run --content content --memory-prefs --frames 3", "", 0, ""},
+    {"run --content content --memory-prefs --script nowhere.script", "", 2, "cannot read the script nowhere.script"},
+    {"run --content content --scene Nope", "", 2, "--scene: \"Nope\" is not a scene of the build list (First, Second)"},
+    {"run --content content --index 2", "", 2, "--index 2: the build list has 2 scenes"},
+    {"run --content missing", "", 2, "cannot open the content at missing"},
+    {"run --content broken --memory-prefs", "", 1, "the first scene \"Broken\" could not be loaded"},
+    {"run --frames -3", "", 2, "--frames: expected a whole number of 0 or more"},
+    {"run --seconds 1 --frames 2", "", 2, "--seconds excludes --frames"},
+    {"run --prefs a.db --memory-prefs", "", 2, "--prefs excludes --memory-prefs"},
+    {"run --content content --dt 0", "", 2, "--dt 0: expected a frame time above 0 s"},
+    {"run --set-pref levelno=3", "", 2, "--set-pref 'levelno=3': expected KEY=int:V, KEY=float:V or KEY=text:V"},
+    {"run --bogus", "", 2, "--bogus"},
+    {"validate --content content", "", 0, "validate: 2 scenes, 0 problems"},
+    {"validate --content broken", "", 1, "scenes/broken.json"},
+    {"validate --content missing", "", 2, "cannot open the content at missing"},
+    {"autoplay --mode 1 --all", "", 2, "the autoplay bot is not built yet"},
+    {"--content content", "", 0, "no window back end is built yet"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExitCodeTest, testing::ValuesIn(kCases));
+
+}  // namespace

@@ -1,0 +1,78 @@
+// A small scene for script tests, and a loop that runs a script against it the way a headless run does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/script/executor.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "test_components.h"
+
+namespace apptest {
+
+//   /Panel         Gauge "main" (next -> /Panel/Sub's Gauge, panel -> /Panel/Sub), at (5, 0, 0)
+//     Sub          Gauge "sub", count 7
+//     Hidden       inactive, Gauge "hidden"
+//       Leaf
+//   /Sleeper       inactive, Idle
+//   /Knob          Knob
+// Saved keys: coins int 5, name text "Bus", volume float 0.5.
+class ScriptTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::FrameLoop::resetForTests();
+        auto scene = std::make_unique<engine::Scene>("checks");
+        engine::Object& panel = scene->createObject("Panel");
+        panel.transform().localPosition = {5, 0, 0};
+        engine::Object& sub = scene->createObject("Sub", &panel);
+        engine::Object& hidden = scene->createObject("Hidden", &panel);
+        scene->createObject("Leaf", &hidden);
+        hidden.setActive(false);
+        engine::Object& sleeper = scene->createObject("Sleeper");
+        sleeper.setActive(false);
+        sleeper.addComponent<Idle>();
+        knob = &scene->createObject("Knob").addComponent<Knob>();
+        main = &panel.addComponent<Gauge>();
+        this->sub = &sub.addComponent<Gauge>();
+        this->sub->label = "sub";
+        this->sub->count = 7;
+        hidden.addComponent<Gauge>().label = "hidden";
+        main->next = this->sub;
+        main->panel = &sub;
+        engine::Prefs::setInt("coins", 5);
+        engine::Prefs::setString("name", "Bus");
+        engine::Prefs::setFloat("volume", 0.5f);
+        engine::SceneManager::adopt(std::move(scene));
+    }
+    void TearDown() override { engine::FrameLoop::resetForTests(); }
+
+    /// Runs a script (which must parse) for at most `maxFrames` frames of 1/60 s; returns how it ended.
+    app::script::Executor::State run(std::string_view text, uint64_t maxFrames = 600) {
+        app::script::Script script;
+        script.name = "test.script";
+        auto errors = app::script::parseScript(text, script);
+        for (auto& e : errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
+        app::script::Executor exec(std::move(script), kDt, screenshotDir);
+        uint64_t n = 0;
+        auto state = exec.beforeFrame(n);
+        while (state == app::script::Executor::State::Running && n < maxFrames) {
+            engine::FrameLoop::frame(static_cast<float>(kDt));
+            state = exec.beforeFrame(++n);
+        }
+        framesRun = n;
+        failure = exec.failure();
+        return state;
+    }
+
+    static constexpr double kDt = 1.0 / 60.0;
+    Gauge* main = nullptr;
+    Gauge* sub = nullptr;
+    Knob* knob = nullptr;
+    std::filesystem::path screenshotDir = ".";
+    uint64_t framesRun = 0;
+    std::string failure;
+};
+
+}  // namespace apptest

@@ -1,0 +1,164 @@
+// Running scripts: when commands run, waits for log lines, keys, reflected calls, widget actions, scene loads,
+// the time scale, screenshots and quitting.
+#include "app/script/screen_capture.h"
+#include "app/script/widget_actions.h"
+#include "engine/core/time.h"
+#include "script_fixture.h"
+#include "support/temp_dir.h"
+
+using app::script::Executor;
+
+namespace apptest {
+namespace {
+
+using Frames = std::vector<uint64_t>;
+
+TEST_F(ScriptTest, CommandsRunOneFrameApartUnlessTimedOtherwise) {
+    // Each Bump records how many frames had run when it was called (the run's clock is frames x 1/60 s).
+    auto state = run(
+        "call /Panel Gauge.Bump\n"           // one frame after the start
+        "call /Panel Gauge.Bump\n"           // the next frame
+        "after 0 call /Panel Gauge.Bump\n"   // together with the previous one
+        "at 0.5 call /Panel Gauge.Bump\n"    // 30 frames into the run
+        "after 0.1 call /Panel Gauge.Bump\n" // 6 frames later
+        "at 0.2 call /Panel Gauge.Bump\n");  // already past: at once
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->bumpFrames, (Frames{1, 2, 2, 30, 36, 36}));
+    EXPECT_EQ(framesRun, 36u);
+}
+
+TEST_F(ScriptTest, AtZeroRunsBeforeTheFirstFrame) {
+    EXPECT_EQ(run("at 0 call /Panel Gauge.Bump\n"), Executor::State::Finished);
+    EXPECT_EQ(main->bumpFrames, (Frames{0}));
+    EXPECT_EQ(framesRun, 0u);
+}
+
+TEST_F(ScriptTest, WaitLogHoldsTheScriptUntilTheLineAppears) {
+    main->pingAtFrame = 20;
+    auto state = run("wait-log \"ping\" 1\ncall /Panel Gauge.Bump\n");
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->bumpFrames, (Frames{21}));
+}
+
+TEST_F(ScriptTest, WaitLogSeesLinesSinceThePreviousCommandAndEachLineServesOneWait) {
+    // The start steps log "gauge main started" in frame 1; the first wait sees it, the second needs another.
+    auto state = run("wait-log \"gauge main started\"\nwait-log \"gauge main started\" 0.5\n");
+    EXPECT_EQ(state, Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:2: wait-log \"gauge main started\" 0.5: no such log line within 0.5 s");
+    EXPECT_EQ(framesRun, 32u);
+}
+
+TEST_F(ScriptTest, KeyGoesDownForExactlyOneFrame) {
+    EXPECT_EQ(run("key space\nafter 0.1 quit\n"), Executor::State::Quit);
+    EXPECT_EQ(main->spaceFrames, (Frames{2}));
+}
+
+TEST_F(ScriptTest, CallPassesEachKindOfArgument) {
+    auto state = run(
+        "call /Panel Gauge.Add 4\n"
+        "call /Panel Gauge.SetLevel 1\n"
+        "call Gauge Gauge.SetLit false\n"
+        "call /Panel Gauge.Say \"two words\"\n"
+        "call /Panel Gauge.Show /Knob\n"
+        "call /Panel/Sub Gauge.Link /Panel\n");
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->count, 7);
+    EXPECT_EQ(main->level, 1.0f);
+    EXPECT_FALSE(main->lit);
+    EXPECT_EQ(main->said, "two words");
+    EXPECT_EQ(main->shown.get(), &knob->object());
+    EXPECT_EQ(sub->next.get(), main);
+}
+
+struct RunFailure {
+    const char* script;
+    const char* reported;
+};
+
+std::ostream& operator<<(std::ostream& os, const RunFailure& f) { return os << f.script; }
+
+class RunFailureTest : public ScriptTest, public testing::WithParamInterface<RunFailure> {};
+
+TEST_P(RunFailureTest, StopsTheRunWithTheLineAndTheReason) {
+    EXPECT_EQ(run(GetParam().script), Executor::State::Failed);
+    EXPECT_NE(failure.find(GetParam().reported), std::string::npos) << failure;
+}
+
+const RunFailure kRunFailures[] = {
+    {"call /Knob Gauge.Bump\n", "test.script:1: call /Knob Gauge.Bump: /Knob has no Gauge"},
+    {"call /Panel Gauge.Link /Knob\n", "argument: /Knob has no Gauge"},
+    {"call /Panel Gauge.Show /Nope\n", "argument: /Nope names no object"},
+    {"click /Panel\n", "/Panel has no widget that takes 'click'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunFailureTest, testing::ValuesIn(kRunFailures));
+
+TEST_F(ScriptTest, LoadRefusesNamesOutsideTheBuildListAndChangesSceneAtTheFrameEnd) {
+    engine::SceneManager::setBuildList({{"checks", "-"}, {"Other", "-"}});
+    engine::SceneManager::setLoader([](const engine::BuildEntry& e, std::vector<std::string>&) {
+        return std::make_unique<engine::Scene>(e.name);
+    });
+    EXPECT_EQ(run("load Other\nafter 0 expect scene checks\nexpect scene Other\n"), Executor::State::Finished)
+        << failure;
+    EXPECT_EQ(run("load Nowhere\n"), Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:1: load Nowhere: \"Nowhere\" is not a scene of the build list (checks, Other)");
+}
+
+TEST_F(ScriptTest, PointerCommandsGoToTheRegisteredWidgetActions) {
+    app::registerWidgetAction(Knob::staticType(), app::PointerAction::Click, [](engine::Component& c, float) {
+        ++static_cast<Knob&>(c).clicks;
+        return std::string();
+    });
+    app::registerWidgetAction(Knob::staticType(), app::PointerAction::Slide, [](engine::Component& c, float v) {
+        if (v > 1) return std::string("the value is above the knob's range");
+        static_cast<Knob&>(c).value = v;
+        return std::string();
+    });
+    EXPECT_EQ(run("click /Knob\nclick Knob\nslide /Knob 0.75\n"), Executor::State::Finished) << failure;
+    EXPECT_EQ(knob->clicks, 2);
+    EXPECT_EQ(knob->value, 0.75f);
+
+    EXPECT_EQ(run("slide /Knob 2\n"), Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:1: slide /Knob 2: the value is above the knob's range");
+    EXPECT_EQ(run("press /Knob\n"), Executor::State::Failed);
+    EXPECT_NE(failure.find("/Knob has no widget that takes 'press'"), std::string::npos) << failure;
+    EXPECT_EQ(run("slide /Panel 1\n"), Executor::State::Failed);
+    EXPECT_NE(failure.find("(widgets that do: Knob)"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptTest, TimescaleSetsTheGlobalScale) {
+    EXPECT_EQ(run("timescale 0\nexpect timescale == 0\n"), Executor::State::Finished) << failure;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(ScriptTest, QuitEndsTheScriptBeforeTheRest) {
+    app::script::Script script;
+    ASSERT_TRUE(app::script::parseScript("quit\nexpect scene Menu\n", script).empty());
+    Executor exec(std::move(script), kDt, ".");
+    exec.beforeFrame(0);
+    engine::FrameLoop::frame(static_cast<float>(kDt));
+    EXPECT_EQ(exec.beforeFrame(1), Executor::State::Quit);
+    EXPECT_EQ(exec.pendingLine(), 2);
+}
+
+TEST_F(ScriptTest, ScreenshotWithoutARendererIsANoteAndWithOneWritesNamedFiles) {
+    EXPECT_EQ(run("screenshot menu\n"), Executor::State::Finished);
+    ASSERT_FALSE(engine::Log::diagnostics().empty());
+    EXPECT_EQ(engine::Log::diagnostics().back(), "test.script:1: screenshot menu: no frame to capture (no renderer is built)");
+
+    std::vector<std::filesystem::path> written;
+    app::setScreenCapture([&](const std::filesystem::path& file) {
+        written.push_back(file);
+        return file.stem() == "broken" ? std::string("disk full") : std::string();
+    });
+    testsupport::TempDir dir;
+    screenshotDir = dir / "shots";
+    EXPECT_EQ(run("screenshot menu\nscreenshot level.png\n"), Executor::State::Finished) << failure;
+    EXPECT_EQ(written, (std::vector<std::filesystem::path>{screenshotDir / "menu.png", screenshotDir / "level.png"}));
+    EXPECT_EQ(run("screenshot broken\n"), Executor::State::Failed);
+    EXPECT_NE(failure.find("cannot write " + (screenshotDir / "broken.png").string() + ": disk full"), std::string::npos);
+    app::setScreenCapture({});
+}
+
+}  // namespace
+}  // namespace apptest

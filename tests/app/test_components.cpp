@@ -1,0 +1,54 @@
+// Test components of the app suite.
+#include "test_components.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/reflection.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace apptest {
+
+void Gauge::describe(engine::TypeBuilder<Gauge>& t) {
+    t.field("count", &Gauge::count);
+    t.field("level", &Gauge::level);
+    t.field("lit", &Gauge::lit);
+    t.field("label", &Gauge::label);
+    t.field("offset", &Gauge::offset);
+    t.field("next", &Gauge::next);
+    t.field("panel", &Gauge::panel);
+    t.field("marks", &Gauge::marks);
+    t.field("pingAtFrame", &Gauge::pingAtFrame);
+    t.field("rolls", &Gauge::rolls);
+    t.op("Bump", &Gauge::Bump);
+    t.op("Add", &Gauge::Add);
+    t.op("SetLevel", &Gauge::SetLevel);
+    t.op("SetLit", &Gauge::SetLit);
+    t.op("Say", &Gauge::Say);
+    t.op("Show", &Gauge::Show);
+    t.op("Link", &Gauge::Link);
+}
+BUSLINE_REGISTER(Gauge)
+
+void Gauge::start() {
+    engine::Log::info("gauge " + label + " started");
+    if (rolls) engine::Log::info("roll " + std::to_string(engine::Random::range(0, 1000000)));
+}
+
+void Gauge::update() {
+    if (engine::Input::keyDown("space")) spaceFrames.push_back(engine::Time::frameCount());
+    if (static_cast<int>(engine::Time::frameCount()) == pingAtFrame) engine::Log::info("ping");
+}
+
+void Gauge::Bump() {
+    ++count;
+    bumpFrames.push_back(engine::Time::frameCount());
+}
+
+void Knob::describe(engine::TypeBuilder<Knob>& t) { t.field("value", &Knob::value); }
+BUSLINE_REGISTER(Knob)
+
+void Idle::describe(engine::TypeBuilder<Idle>&) {}
+BUSLINE_REGISTER(Idle)
+
+}  // namespace apptest

@@ -19,11 +19,8 @@ public:
 
     void lateUpdate() override;
 
-    /// Current glide velocity, m/s.
-    glm::vec3 velocity() const { return velocity_; }
-
 private:
-    glm::vec3 velocity_{0.0f};
+    glm::vec3 velocity_{0.0f};  // of the glide, m/s
 };
 
 }  // namespace splines

@@ -46,7 +46,6 @@ public:
     /// Rebuilds the curve through `points`, in order.
     void build(const std::vector<glm::vec3>& points, bool closed);
 
-    bool closed() const { return closed_; }
     /// Total length in metres.
     float length() const { return length_; }
     size_t pointCount() const { return points_.size(); }

@@ -48,9 +48,12 @@ void Spline::build() const {
 void Spline::validate(engine::SceneCheck& check) const {
     size_t n = object().childCount();
     size_t need = closed ? 3 : 2;
-    if (n < need)
-        check.problem("closed", "a" + std::string(closed ? " closed" : "n open") + " spline needs at least " +
-                                    std::to_string(need) + " control points (child objects), found " + std::to_string(n));
+    if (n < need) {
+        std::string what = closed ? "a closed" : "an open";
+        what += " spline needs at least " + std::to_string(need) + " control points (child objects), found " +
+                std::to_string(n);
+        check.problem("closed", what);
+    }
     size_t pairs = closed && n > 1 ? n : (n > 0 ? n - 1 : 0);
     for (size_t i = 0; i < pairs; ++i) {
         engine::Object* a = object().child(i);

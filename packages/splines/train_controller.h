@@ -34,8 +34,6 @@ public:
     /// Sets `speed` and hands it to every car at once.
     void setSpeed(float v);
 
-    /// The head's place on the network.
-    TrackPoint head() const { return path_.pointBehind(0); }
     /// The cars, by increasing distance behind the head.
     const std::vector<engine::Handle<SplineController>>& cars() const { return cars_; }
     /// The road driven, which the cars sit on.

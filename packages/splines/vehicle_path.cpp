@@ -46,10 +46,9 @@ float VehiclePath::forward(float m) {
         // A point exactly under the head counts only when the head is held at the open end.
         float ahead = kInf;
         JunctionMarker* take = nullptr;
-        bool mayTake = switches < kMaxSwitchesPerStep;
         for (const Spline::Junction& j : s->junctions()) {
             JunctionMarker* mk = j.marker.get();
-            if (!mayTake || !mk || !mk->UseJunction || !mk->connectedSpline) continue;
+            if (switches >= kMaxSwitchesPerStep || !mk || !mk->UseJunction || !mk->connectedSpline) continue;
             float a = j.distance - d;
             if (s->closed && a <= 0) a += len;
             bool heldAtEnd = !s->closed && room <= kEps && std::fabs(a) <= kEps;

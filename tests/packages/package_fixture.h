@@ -1,4 +1,4 @@
-// Small scenes built in code for the package tests: splines from point lists, frames at a fixed step.
+// The package tests' fixture: a scene built in code (see track_builders.h), then frames at a fixed step.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_check.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
-#include "packages/splines/spline.h"
+#include "track_builders.h"
 
 struct PackageTest : testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
@@ -29,19 +30,17 @@ struct PackageTest : testing::Test {
     }
     void TearDown() override { engine::FrameLoop::resetForTests(); }
 
+    engine::Scene& target() { return building ? *building : *scene; }
     engine::Object& object(const std::string& name, engine::Object* parent = nullptr, glm::vec3 at = {}) {
-        engine::Object& o = building ? building->createObject(name, parent) : scene->createObject(name, parent);
-        o.transform().localPosition = at;
-        return o;
+        return track::object(target(), name, parent, at);
     }
-    /// An object with a Spline through control points at the given local positions (children "P0", "P1", ...).
     splines::Spline& spline(const std::string& name, const std::vector<glm::vec3>& points, bool closed = false,
                             engine::Object* parent = nullptr) {
-        engine::Object& o = object(name, parent);
-        for (size_t i = 0; i < points.size(); ++i) object("P" + std::to_string(i), &o, points[i]);
-        auto& s = o.addComponent<splines::Spline>();
-        s.closed = closed;
-        return s;
+        return track::spline(target(), name, points, closed, parent);
+    }
+    splines::TrainController& vehicle(const std::string& name, splines::Spline& on, float start,
+                                      const std::vector<float>& behind = {0}) {
+        return track::vehicle(target(), name, on, start, behind);
     }
     /// Makes the scene live: creation and enable steps run.
     void go() { scene = &engine::SceneManager::adopt(std::move(building)); }

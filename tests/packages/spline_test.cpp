@@ -1,7 +1,6 @@
 // Spline: arc length, sampling, nearest point, wrapping, mesh sampling and the scene checks.
 #include <cmath>
 
-#include "engine/core/scene_check.h"
 #include "package_fixture.h"
 #include "packages/splines/junction_marker.h"
 

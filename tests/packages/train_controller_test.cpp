@@ -27,16 +27,6 @@ struct TrainTest : PackageTest {
         fork = &main->object().child(1)->addComponent<JunctionMarker>();
         fork->connectedSpline = branch;
     }
-    /// A vehicle with one car per entry of `behind` (children "Car0", "Car1", ...).
-    TrainController& vehicle(const std::string& name, Spline& on, float start, std::vector<float> behind = {0}) {
-        engine::Object& root = object(name);
-        auto& t = root.addComponent<TrainController>();
-        t.spline = &on;
-        t.startPosition = start;
-        for (size_t i = 0; i < behind.size(); ++i)
-            object("Car" + std::to_string(i), &root).addComponent<SplineController>().distanceBehindHead = behind[i];
-        return t;
-    }
     static SplineController& car(TrainController& t, size_t i) { return *t.cars()[i].get(); }
     /// Each car stands on its spline at its distance, facing along it.
     static void expectOnTrack(TrainController& t) {

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/value.h"
+#include "engine/ui/slider.h"
 
 class GameControl : public engine::Component {
     BUSLINE_COMPONENT(GameControl)
@@ -19,4 +21,13 @@ public:
     static engine::RunEvent<float> speedChangeEvent;
     /// The junction slider: true takes the connected branch at junction markers.
     static engine::RunEvent<bool> junctionControllerEvent;
+
+    engine::ObjectRef backlights;                 ///< the brake lamps, may be empty
+    engine::Handle<engine::ui::Slider> trainSlider;  ///< throttle: its value is the target speed
+    float currentSpeed = 0;                       ///< the smoothed speed last sent to the bus
+
+    /// Brake lamps on.
+    void BreakButtonPressed();
+    /// Brake lamps off.
+    void BreakButtonReleased();
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/value.h"
 
 class VehicleManager : public engine::Component {
     BUSLINE_COMPONENT(VehicleManager)
@@ -11,4 +12,9 @@ public:
     static int vNo;
     /// The level's vehicle manager, registered when it starts; empty until then or once destroyed.
     static engine::Handle<VehicleManager> vehicleManager;
+
+    engine::ObjectRef selectedVehicle;  ///< the active bus
+
+    /// Makes the active bus's body kinematic (true) or dynamic (false).
+    void StopVehicle(bool stop);
 };

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 
+#include "app/open_content.h"
 #include "app/runner/prefs_text.h"
 #include "app/script/commands.h"
 #include "app/script/executor.h"
@@ -19,8 +20,8 @@
 #include "engine/core/value.h"
 #include "engine/prefs/sqlite_store.h"
 #include "engine/runtime/frame_loop.h"
-#include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -141,16 +142,12 @@ int runHeadless(const RunOptions& o) {
     if (!validOptions(o)) return 2;
     script::Script script;
     if (o.script && !readScript(*o.script, script)) return 2;
-    std::vector<engine::ContentProblem> problems;
-    if (!engine::openContent(o.content, problems)) {
-        for (auto& p : problems) Log::error(p.text());
-        Log::error("cannot open the content at " + o.content.string());
-        return 2;
-    }
+    if (!openGameContent(o.content)) return 2;
     int first = firstScene(o);
     if (first < 0 || !openPrefs(o)) return 2;
 
     engine::Random::seed(o.seed);
+    engine::ui::install();  // touches (a script's clicks and slides) reach the widgets through hit testing
     script::Executor exec(std::move(script), o.dt, o.screenshotDir);
     int code = 1;
     if (engine::SceneManager::loadNow(first))

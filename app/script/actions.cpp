@@ -1,30 +1,32 @@
-// The script's actions: pointer commands through the widget registry, keys, reflected calls, scene loads,
-// the time scale and screenshots.
+// The script's actions: touches on UI controls, keys, reflected calls, scene loads, the time scale and
+// screenshots.
 #include <system_error>
 
 #include "app/script/commands.h"
 #include "app/script/screen_capture.h"
-#include "app/script/widget_actions.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_script.h"
 
 namespace app::script {
 
 namespace {
 
-std::string pointer(const Command& c, PointerAction action) {
+/// A touch on the addressed control: pointer events that hit testing delivers in the next frame, like a finger.
+std::string touch(const Command& c) {
     std::string error;
     engine::Object* o = resolveAddress(c.address, error);
     if (!o) return error;
-    float value = c.kind == CommandKind::Slide ? std::get<float>(c.value) : 0.0f;
-    for (auto& comp : o->components())
-        if (const WidgetAction* fn = findWidgetAction(*comp, action)) return (*fn)(*comp, value);
-    return o->path() + " has no widget that takes '" + std::string(pointerActionName(action)) +
-           "' (widgets that do: " + widgetTypesFor(action) + ")";
+    switch (c.kind) {
+        case CommandKind::Click: return engine::ui::click(*o);
+        case CommandKind::Press: return engine::ui::press(*o);
+        case CommandKind::Release: return engine::ui::release(*o);
+        default: return engine::ui::slide(*o, std::get<float>(c.value));
+    }
 }
 
 std::string call(const Command& c) {
@@ -89,10 +91,10 @@ bool isCheck(CommandKind kind) {
 
 std::string perform(const Command& c, const std::string& where, const std::filesystem::path& screenshotDir) {
     switch (c.kind) {
-        case CommandKind::Click: return pointer(c, PointerAction::Click);
-        case CommandKind::Press: return pointer(c, PointerAction::Press);
-        case CommandKind::Release: return pointer(c, PointerAction::Release);
-        case CommandKind::Slide: return pointer(c, PointerAction::Slide);
+        case CommandKind::Click:
+        case CommandKind::Press:
+        case CommandKind::Release:
+        case CommandKind::Slide: return touch(c);
         case CommandKind::Key:
             // Down and up before the same frame: the key reads as gone down for exactly that frame.
             engine::Input::pressKey(c.text);

@@ -38,14 +38,16 @@ PathResult propertyResult(ObjectProperty p) {
     return PathResult::Text;
 }
 
-std::string fieldList(const engine::TypeInfo& t) {
+std::string fieldList(const std::vector<engine::FieldInfo>& fields) {
     std::string s;
-    for (auto& f : t.fields) s += (s.empty() ? "" : ", ") + f.name;
+    for (auto& f : fields) s += (s.empty() ? "" : ", ") + f.name;
     return s.empty() ? "none" : s;
 }
 
-/// Where a reflected field leads: a value kind, or a referenced object or component (type set).
-bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::TypeInfo*& type, std::string& error) {
+/// Where a reflected field leads: a value kind, a referenced object or component (`type` set), or a struct
+/// (`structInfo` set).
+bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::TypeInfo*& type,
+                 const engine::StructInfo*& structInfo, std::string& error) {
     using engine::FieldKind;
     switch (f.type.kind) {
         case FieldKind::Bool: result = PathResult::Bool; return true;
@@ -68,6 +70,9 @@ bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::T
             return true;
         }
         case FieldKind::Struct:
+            structInfo = f.type.structInfo;
+            result = PathResult::Struct;
+            return true;
         case FieldKind::Binding: break;
     }
     error = "'" + f.name + "' is a " + std::string(engine::fieldKindName(f.type.kind)) + " and has no value to check";
@@ -78,7 +83,8 @@ bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::T
 
 bool compilePath(std::string_view text, FieldPath& out, std::string& error) {
     out = FieldPath{std::string(text), {}, PathResult::Object};
-    const engine::TypeInfo* type = nullptr;  // of the current component
+    const engine::TypeInfo* type = nullptr;            // of the current component
+    const engine::StructInfo* structInfo = nullptr;  // of the current struct
     std::string previous = "the object";
     while (true) {
         size_t dot = text.find('.');
@@ -104,17 +110,26 @@ bool compilePath(std::string_view text, FieldPath& out, std::string& error) {
             case PathResult::Component:
                 if ((step.field = type->findField(seg))) {
                     step.kind = PathStep::Kind::Field;
-                    if (!fieldResult(*step.field, out.result, type, error)) return false;
+                    if (!fieldResult(*step.field, out.result, type, structInfo, error)) return false;
                 } else if (seg == "enabled") {
                     step.kind = PathStep::Kind::Enabled;
                     out.result = PathResult::Bool;
                 } else if (propertyNamed(seg, step.property)) {
                     out.result = propertyResult(step.property);  // of the component's object
                 } else {
-                    error = type->name + " has no field '" + seg + "' (fields: " + fieldList(*type) +
+                    error = type->name + " has no field '" + seg + "' (fields: " + fieldList(type->fields) +
                             "; also enabled, " + std::string(kPropertyList) + ")";
                     return false;
                 }
+                break;
+            case PathResult::Struct:
+                if (!(step.field = structInfo->findField(seg))) {
+                    error = "'" + previous + "' (" + structInfo->name + ") has no field '" + seg +
+                            "' (fields: " + fieldList(structInfo->fields) + ")";
+                    return false;
+                }
+                step.kind = PathStep::Kind::Field;
+                if (!fieldResult(*step.field, out.result, type, structInfo, error)) return false;
                 break;
             case PathResult::Vector:
                 if (seg != "x" && seg != "y" && seg != "z") {
@@ -155,6 +170,7 @@ engine::Value propertyValue(const engine::Object& o, ObjectProperty p) {
 bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error) {
     engine::Object* object = &from;
     engine::Component* component = nullptr;
+    void* row = nullptr;  // the current struct, inside `component`
     engine::Value value;
     for (const PathStep& step : path.steps) {
         switch (step.kind) {
@@ -167,7 +183,13 @@ bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::
                 object = nullptr;
                 break;
             case PathStep::Kind::Field: {
-                engine::Value v = step.field->get(component);
+                void* owner = row ? row : static_cast<void*>(component);
+                row = nullptr;
+                if (step.field->type.kind == engine::FieldKind::Struct) {
+                    row = step.field->address(owner);
+                    break;
+                }
+                engine::Value v = step.field->get(owner);
                 std::string where = std::string(component->typeName()) + "." + step.field->name + " on " +
                                     component->object().path();
                 if (auto* o = std::get_if<engine::ObjectRef>(&v)) {

@@ -1,4 +1,5 @@
-// Reflected paths of the input script: "GameControl.throttle.value", "position.x", "AudioSource.enabled".
+// Reflected paths of the input script: "GameControl.throttle.value", "position.x", "AudioSource.enabled",
+// "RectTransform.anchoredPosition.x" (a field of a struct field).
 // A path is compiled once against the reflection tables (so a typo is found before any frame runs), then read
 // from a live object as often as a check needs it, following object and component references segment by segment.
 #pragma once
@@ -10,8 +11,8 @@
 
 namespace app::script {
 
-/// What a path leads to, known when it is compiled.
-enum class PathResult { Object, Component, Bool, Number, Text, Vector };
+/// What a path leads to, known when it is compiled. A Struct (a table row, a 2D vector) needs a field after it.
+enum class PathResult { Object, Component, Struct, Bool, Number, Text, Vector };
 
 /// Properties every object has, readable without a component.
 enum class ObjectProperty { Name, Tag, Active, ActiveInHierarchy, ChildCount, Position };
@@ -20,7 +21,7 @@ struct PathStep {
     enum class Kind { Component, Field, Enabled, Property, Axis } kind;
     std::string segment;                     ///< as written, for messages
     const engine::TypeInfo* type = nullptr;  ///< Component: which component of the current object
-    const engine::FieldInfo* field = nullptr;
+    const engine::FieldInfo* field = nullptr;  ///< Field: of the current component, or of the current struct
     ObjectProperty property = ObjectProperty::Name;
     int axis = 0;  ///< Axis: 0 x, 1 y, 2 z
 };

@@ -120,6 +120,7 @@ bool parseExpect(Command& c, WordReader& r) {
         if (!r.address(c.address) || !r.word(path, "a field path (Type.field[.field...])")) return false;
         if (!compilePath(path, c.path, r.error)) return false;
         if (c.path.result == PathResult::Vector) return r.error = "'" + path + "' is a vector: add .x, .y or .z", false;
+        if (c.path.result == PathResult::Struct) return r.error = "'" + path + "' holds fields: add .field", false;
         if (c.path.result == PathResult::Object || c.path.result == PathResult::Component)
             return r.error = "'" + path + "' is a reference: follow it to a field (or name, active, ...)", false;
         if (!r.compareOp(c.op) || !r.literal(c.value, std::string(resultName(c.path.result)))) return false;

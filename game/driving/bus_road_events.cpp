@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kUntagged = "Untagged";
 constexpr float kWarningSeconds = 2.0f;
 constexpr float kTrainSpeed = 25.0f;
+constexpr float kAcross = 1e-5f;
 }  // namespace
 
 void BusWorking::fuelPump(engine::Object& zone) {
@@ -38,7 +39,8 @@ void BusWorking::SetFuelBar() {
 
 void BusWorking::checkDirection(engine::Object& zone) {
     float along = glm::dot(object().transform().forward(), zone.transform().forward());
-    if (along > 0) return;
+    // A zone turned a right angle to the road reads a few millionths off 0 after the rotation maths: still across.
+    if (along > kAcross) return;
     show(TurnArround, "TurnArround", true);
 }
 
@@ -191,7 +193,7 @@ engine::Routine BusWorking::delayFail(engine::Handle<engine::Animator> person) {
         missing("gamecond");
         co_return;
     }
-    startRoutine(gamecond->gameFail());
+    gamecond->gameFail();
 }
 
 void BusWorking::failLevel(std::string_view reason) {

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/slider.h"
 #include "game/driving/bus_working.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"

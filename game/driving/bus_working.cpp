@@ -86,6 +86,8 @@ void BusWorking::awake() {
                            "can board");
 }
 
+void BusWorking::start() { passengerSittingCount = 0; }
+
 void BusWorking::validate(engine::SceneCheck& check) const {
     const engine::Object& root = object();
     engine::Object* car = splineCarOf(root);

@@ -54,6 +54,7 @@ public:
     bool checkPassengers = false;                 ///< the seated check is running
 
     void awake() override;
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -35,7 +35,7 @@ TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
                        "--set-pref 'vehicle=text:Bus 2' --set-pref tilt=float:0.25 --dump-prefs");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "levelno\tint\t3\ntilt\tfloat\t0.25\nvehicle\ttext\tBus 2\n");
-    EXPECT_NE(r.err.find("first.script:14: screenshot first: no frame to capture"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("first.script:16: screenshot first: no frame to capture"), std::string::npos) << r.err;
 }
 
 TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
@@ -73,7 +73,7 @@ const Case kCases[] = {
     {kRun, "expect scene First\n", 0, ""},
     {kRun, "expect value /Radio AudioSource.volume > 0.7\n", 1,
      "stdin:1: expect value /Radio AudioSource.volume > 0.7: found 0.5"},
-    {kRun, "click /Radio\n", 1, "stdin:1: click /Radio: /Radio has no widget that takes 'click'"},
+    {kRun, "click /Radio\n", 1, "stdin:1: click /Radio: /Radio has no button, slider or joystick to touch"},
     {kRun, "wait-log \"never\" 0.25\n", 1, "stdin:1: wait-log \"never\" 0.25: no such log line within 0.25 s"},
     {kRun, "load Third\n", 1, "stdin:1: load Third: \"Third\" is not a scene of the build list (First, Second)"},
     // a bad line anywhere stops the run before any frame: the failing check on line 1 never runs

@@ -48,7 +48,9 @@ const CheckCase kChecks[] = {
     {"expect value /Panel Gauge.panel.name == \"Sub\"", true, ""},
     {"expect value /Panel Gauge.panel.Gauge.label == \"sub\"", true, ""},
     {"expect value /Panel/Sub Gauge.next.count == 1", false, "Gauge.next on /Panel/Sub is empty"},
-    {"expect value /Panel/Sub Knob.value == 0", false, "/Panel/Sub has no Knob"},
+    {"expect value /Panel/Sub Idle.enabled == true", false, "/Panel/Sub has no Idle"},
+    {"expect value /Panel Gauge.dial.angle == 90", true, ""},
+    {"expect value /Panel Gauge.dial.needle.name == \"Sub\"", true, ""},
     // object properties
     {"expect value /Panel childCount == 2", true, ""},
     {"expect value /Panel position.x == 5", true, ""},

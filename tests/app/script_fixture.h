@@ -12,12 +12,38 @@
 
 namespace apptest {
 
-//   /Panel         Gauge "main" (next -> /Panel/Sub's Gauge, panel -> /Panel/Sub), at (5, 0, 0)
+struct ScriptRun {
+    app::script::Executor::State state;
+    std::string failure;
+    uint64_t frames = 0;
+};
+
+constexpr double kDt = 1.0 / 60.0;
+
+/// Runs a script (which must parse) against the active scene the way a headless run does, for at most
+/// `maxFrames` frames of 1/60 s.
+inline ScriptRun runScript(std::string_view text, const std::filesystem::path& screenshotDir = ".",
+                           uint64_t maxFrames = 600) {
+    app::script::Script script;
+    script.name = "test.script";
+    auto errors = app::script::parseScript(text, script);
+    for (auto& e : errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
+    app::script::Executor exec(std::move(script), kDt, screenshotDir);
+    uint64_t n = 0;
+    auto state = exec.beforeFrame(n);
+    while (state == app::script::Executor::State::Running && n < maxFrames) {
+        engine::FrameLoop::frame(static_cast<float>(kDt));
+        state = exec.beforeFrame(++n);
+    }
+    return {state, exec.failure(), n};
+}
+
+//   /Panel         Gauge "main" (next -> /Panel/Sub's Gauge, panel and dial.needle -> /Panel/Sub), at (5, 0, 0)
 //     Sub          Gauge "sub", count 7
 //     Hidden       inactive, Gauge "hidden"
 //       Leaf
 //   /Sleeper       inactive, Idle
-//   /Knob          Knob
+//   /Lamp          no components
 // Saved keys: coins int 5, name text "Bus", volume float 0.5.
 class ScriptTest : public testing::Test {
 protected:
@@ -33,7 +59,7 @@ protected:
         engine::Object& sleeper = scene->createObject("Sleeper");
         sleeper.setActive(false);
         sleeper.addComponent<Idle>();
-        knob = &scene->createObject("Knob").addComponent<Knob>();
+        lamp = &scene->createObject("Lamp");
         main = &panel.addComponent<Gauge>();
         this->sub = &sub.addComponent<Gauge>();
         this->sub->label = "sub";
@@ -41,6 +67,7 @@ protected:
         hidden.addComponent<Gauge>().label = "hidden";
         main->next = this->sub;
         main->panel = &sub;
+        main->dial.needle = &sub;
         engine::Prefs::setInt("coins", 5);
         engine::Prefs::setString("name", "Bus");
         engine::Prefs::setFloat("volume", 0.5f);
@@ -48,28 +75,17 @@ protected:
     }
     void TearDown() override { engine::FrameLoop::resetForTests(); }
 
-    /// Runs a script (which must parse) for at most `maxFrames` frames of 1/60 s; returns how it ended.
-    app::script::Executor::State run(std::string_view text, uint64_t maxFrames = 600) {
-        app::script::Script script;
-        script.name = "test.script";
-        auto errors = app::script::parseScript(text, script);
-        for (auto& e : errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
-        app::script::Executor exec(std::move(script), kDt, screenshotDir);
-        uint64_t n = 0;
-        auto state = exec.beforeFrame(n);
-        while (state == app::script::Executor::State::Running && n < maxFrames) {
-            engine::FrameLoop::frame(static_cast<float>(kDt));
-            state = exec.beforeFrame(++n);
-        }
-        framesRun = n;
-        failure = exec.failure();
-        return state;
+    /// Runs a script against the scene; keeps the frames it ran and its failure.
+    app::script::Executor::State run(std::string_view text) {
+        ScriptRun r = runScript(text, screenshotDir);
+        framesRun = r.frames;
+        failure = r.failure;
+        return r.state;
     }
 
-    static constexpr double kDt = 1.0 / 60.0;
     Gauge* main = nullptr;
     Gauge* sub = nullptr;
-    Knob* knob = nullptr;
+    engine::Object* lamp = nullptr;
     std::filesystem::path screenshotDir = ".";
     uint64_t framesRun = 0;
     std::string failure;

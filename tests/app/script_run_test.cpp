@@ -1,10 +1,12 @@
 // Running scripts: when commands run, waits for log lines, keys, reflected calls, widget actions, scene loads,
 // the time scale, screenshots and quitting.
 #include "app/script/screen_capture.h"
-#include "app/script/widget_actions.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "script_fixture.h"
 #include "support/temp_dir.h"
+#include "support/ui_scene.h"
 
 using app::script::Executor;
 
@@ -59,14 +61,14 @@ TEST_F(ScriptTest, CallPassesEachKindOfArgument) {
         "call /Panel Gauge.SetLevel 1\n"
         "call Gauge Gauge.SetLit false\n"
         "call /Panel Gauge.Say \"two words\"\n"
-        "call /Panel Gauge.Show /Knob\n"
+        "call /Panel Gauge.Show /Lamp\n"
         "call /Panel/Sub Gauge.Link /Panel\n");
     EXPECT_EQ(state, Executor::State::Finished) << failure;
     EXPECT_EQ(main->count, 7);
     EXPECT_EQ(main->level, 1.0f);
     EXPECT_FALSE(main->lit);
     EXPECT_EQ(main->said, "two words");
-    EXPECT_EQ(main->shown.get(), &knob->object());
+    EXPECT_EQ(main->shown.get(), lamp);
     EXPECT_EQ(sub->next.get(), main);
 }
 
@@ -85,10 +87,10 @@ TEST_P(RunFailureTest, StopsTheRunWithTheLineAndTheReason) {
 }
 
 const RunFailure kRunFailures[] = {
-    {"call /Knob Gauge.Bump\n", "test.script:1: call /Knob Gauge.Bump: /Knob has no Gauge"},
-    {"call /Panel Gauge.Link /Knob\n", "argument: /Knob has no Gauge"},
+    {"call /Lamp Gauge.Bump\n", "test.script:1: call /Lamp Gauge.Bump: /Lamp has no Gauge"},
+    {"call /Panel Gauge.Link /Lamp\n", "argument: /Lamp has no Gauge"},
     {"call /Panel Gauge.Show /Nope\n", "argument: /Nope names no object"},
-    {"click /Panel\n", "/Panel has no widget that takes 'click'"},
+    {"click /Panel\n", "test.script:1: click /Panel: /Panel has no button, slider or joystick to touch"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunFailureTest, testing::ValuesIn(kRunFailures));
@@ -104,26 +106,25 @@ TEST_F(ScriptTest, LoadRefusesNamesOutsideTheBuildListAndChangesSceneAtTheFrameE
     EXPECT_EQ(failure, "test.script:1: load Nowhere: \"Nowhere\" is not a scene of the build list (checks, Other)");
 }
 
-TEST_F(ScriptTest, PointerCommandsGoToTheRegisteredWidgetActions) {
-    app::registerWidgetAction(Knob::staticType(), app::PointerAction::Click, [](engine::Component& c, float) {
-        ++static_cast<Knob&>(c).clicks;
-        return std::string();
-    });
-    app::registerWidgetAction(Knob::staticType(), app::PointerAction::Slide, [](engine::Component& c, float v) {
-        if (v > 1) return std::string("the value is above the knob's range");
-        static_cast<Knob&>(c).value = v;
-        return std::string();
-    });
-    EXPECT_EQ(run("click /Knob\nclick Knob\nslide /Knob 0.75\n"), Executor::State::Finished) << failure;
-    EXPECT_EQ(knob->clicks, 2);
-    EXPECT_EQ(knob->value, 0.75f);
+TEST(ScriptTouches, ClicksAndSlidesReachTheControlsThroughHitTesting) {
+    testui::UiScene ui;
+    Gauge& gauge = ui.canvas->addComponent<Gauge>();
+    auto& horn = ui.add("Horn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}}).addComponent<engine::ui::Button>();
+    horn.onClick = {engine::Binding{engine::ComponentRef(&gauge), "Bump", {}, false}};
+    ui.add("Throttle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {300, 40}}).addComponent<engine::ui::Slider>();
+    ui.go();
 
-    EXPECT_EQ(run("slide /Knob 2\n"), Executor::State::Failed);
-    EXPECT_EQ(failure, "test.script:1: slide /Knob 2: the value is above the knob's range");
-    EXPECT_EQ(run("press /Knob\n"), Executor::State::Failed);
-    EXPECT_NE(failure.find("/Knob has no widget that takes 'press'"), std::string::npos) << failure;
-    EXPECT_EQ(run("slide /Panel 1\n"), Executor::State::Failed);
-    EXPECT_NE(failure.find("(widgets that do: Knob)"), std::string::npos) << failure;
+    ScriptRun r = runScript(
+        "click /Canvas/Horn\n"
+        "slide /Canvas/Throttle 0.75\n"
+        "expect value /Canvas/Throttle Slider.value == 0.75\n"
+        "expect value /Canvas/Horn RectTransform.anchoredPosition.x == -200\n");
+    EXPECT_EQ(r.state, Executor::State::Finished) << r.failure;
+    EXPECT_EQ(gauge.bumpFrames, (Frames{2}));  // clicked after frame 1, delivered in frame 2
+
+    r = runScript("release /Canvas/Horn\n");
+    EXPECT_EQ(r.state, Executor::State::Failed);
+    EXPECT_EQ(r.failure, "test.script:1: release /Canvas/Horn: /Canvas/Horn is not pressed; press it first");
 }
 
 TEST_F(ScriptTest, TimescaleSetsTheGlobalScale) {

@@ -9,6 +9,12 @@
 
 namespace apptest {
 
+void Dial::describe(engine::StructBuilder<Dial>& s) {
+    s.field("angle", &Dial::angle);
+    s.field("needle", &Dial::needle);
+}
+BUSLINE_REGISTER_STRUCT(Dial)
+
 void Gauge::describe(engine::TypeBuilder<Gauge>& t) {
     t.field("count", &Gauge::count);
     t.field("level", &Gauge::level);
@@ -18,6 +24,7 @@ void Gauge::describe(engine::TypeBuilder<Gauge>& t) {
     t.field("next", &Gauge::next);
     t.field("panel", &Gauge::panel);
     t.field("marks", &Gauge::marks);
+    t.field("dial", &Gauge::dial);
     t.field("pingAtFrame", &Gauge::pingAtFrame);
     t.field("rolls", &Gauge::rolls);
     t.op("Bump", &Gauge::Bump);
@@ -45,8 +52,6 @@ void Gauge::Bump() {
     bumpFrames.push_back(engine::Time::frameCount());
 }
 
-void Knob::describe(engine::TypeBuilder<Knob>& t) { t.field("value", &Knob::value); }
-BUSLINE_REGISTER(Knob)
 
 void Idle::describe(engine::TypeBuilder<Idle>&) {}
 BUSLINE_REGISTER(Idle)

@@ -1,14 +1,22 @@
 // Components the app tests drive through scripts: a gauge with a field of every kind and operations with every
-// argument kind, and a knob that stands in for a UI widget.
+// argument kind.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/reflection.h"
 #include "engine/core/value.h"
 
 namespace apptest {
+
+/// A struct field: a row of designer values inside a component.
+struct Dial {
+    BUSLINE_STRUCT(Dial)
+    float angle = 90;
+    engine::ObjectRef needle;
+};
 
 class Gauge : public engine::Component {
     BUSLINE_COMPONENT(Gauge)
@@ -21,6 +29,7 @@ public:
     engine::Handle<Gauge> next;
     engine::ObjectRef panel;
     std::vector<int> marks{4, 5};
+    Dial dial;
     int pingAtFrame = -1;  ///< logs "ping" in the update of this frame
     bool rolls = false;    ///< its start step logs a random number
 
@@ -38,14 +47,6 @@ public:
     void Say(std::string s) { said = std::move(s); }
     void Show(engine::Object* o) { shown = o; }
     void Link(Gauge* g) { next = g; }
-};
-
-/// Stands in for a widget: the tests register script actions for it.
-class Knob : public engine::Component {
-    BUSLINE_COMPONENT(Knob)
-public:
-    float value = 0;
-    int clicks = 0;
 };
 
 /// Only ever placed on inactive objects (addresses by type fall back to those).

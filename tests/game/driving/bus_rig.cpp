@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "game/driving/level_manager.h"
 #include "game/shared/run_wide.h"
 
 namespace busrig {
@@ -58,6 +59,7 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
     busRoot->setTag("Player");
     engine::Object& carHolder = s.createObject("Car", busRoot);
     car = &s.createObject("Front", &carHolder).addComponent<splines::SplineController>();
+    car->object().setTag("Player");
     engine::Object& body = s.createObject("Body", busRoot);
     engine::Object& cabin = s.createObject("Cabin", &body);
     holder = &s.createObject("passengers", &cabin);
@@ -82,6 +84,9 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
     doorButton->setActive(false);
     fastForward = &s.createObject("FastForward", &ui);
     fastForward->setActive(false);
+    controls->busdoorbtn = doorButton;
+    controls->SpeedUppassengers = fastForward;
+    controls->trainSliderLeftRight = &s.createObject("Junction", drivingControls).addComponent<engine::ui::Slider>();
     wrongWay = &s.createObject("TurnArround", &ui);
     wrongWay->setActive(false);
     miniMap = &s.createObject("MiniMap", &ui);
@@ -99,7 +104,13 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
 
     levelEnd = &s.createObject("GameComplete").addComponent<GameCompleteScript>();
     timer = &s.createObject("Timer").addComponent<TimeerScript>();
+    timer->levelsMin = {2};
+    LevelManager::LevelNumber = 1;
     camera = &s.createObject("CameraRig").addComponent<CameraController>();
+    engine::Object& views = s.createObject("campos", busRoot);
+    for (size_t i = 0; i < 4; ++i) s.createObject(numbered("View", i), &views).setActive(false);
+    camera->campositions = &views;
+    camera->camnum = 1;  // the fixed camera: the way back from the door view shows view 1
     engine::Object& soundObject = s.createObject("SoundManager");
     board = &soundObject.addComponent<SoundManager>();
     board->source1 = &s.createObject("Music", &soundObject).addComponent<engine::AudioSource>();
@@ -130,6 +141,7 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
     bus->failedReason = reason;
 
     scene = &engine::SceneManager::adopt(std::move(owned));
+    frames(1);  // the start steps
 }
 
 void BusRigTest::frames(int n) {
@@ -193,13 +205,7 @@ waypoints::WaypointPath& BusRigTest::path(const std::string& name, const std::ve
     return o.addComponent<waypoints::WaypointPath>();
 }
 
-void BusRigTest::pressDoor() {
-    doorFlag = !doorFlag;
-    GameControl::door.raise(doorFlag);
-    GameControl::BusDoorEvent.raise(true);
-    doorButton->setActive(false);
-    fastForward->setActive(true);
-}
+void BusRigTest::pressDoor() { controls->BusDoor(); }
 
 bool BusRigTest::logged(const std::string& line) { return loggedCount(line) > 0; }
 

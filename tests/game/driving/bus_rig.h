@@ -87,13 +87,14 @@ struct BusRigTest : testing::Test {
     /// A waypoint path through these points.
     waypoints::WaypointPath& path(const std::string& name, const std::vector<glm::vec3>& points,
                                   engine::Object* parent = nullptr);
-    /// The door button as GameControl's door press raises it: `door` with the flipped flag, then the door event.
+    /// The player presses the door button.
     void pressDoor();
-    bool doorFlag = false;
 
     /// Whether the game's log has this exact line.
     static bool logged(const std::string& line);
     static size_t loggedCount(const std::string& line);
+    /// The camera rig shows the door view (view 3 of the bus's views).
+    bool doorView() const { return camera->campositions->child(3)->activeSelf(); }
 };
 
 }  // namespace busrig

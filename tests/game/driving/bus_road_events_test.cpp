@@ -199,10 +199,11 @@ TEST_F(RoadEvents, TheFuelPumpHoldsTheBusOpensThePanelAndRefillsAfterItsStateLen
     EXPECT_TRUE(rb.isKinematic);
     EXPECT_FALSE(pump.activeSelf());
     EXPECT_TRUE(fuelPanel->GetBool("open"));
+    timer->sec = 7;
     seconds(0.7f);
-    EXPECT_FALSE(logged("fuel refilled"));
+    EXPECT_EQ(timer->sec, 7.0f);
     seconds(0.1f);
-    EXPECT_TRUE(logged("fuel refilled"));
+    EXPECT_EQ(timer->sec, 120.0f);
 }
 
 TEST_F(RoadEvents, AStruckArmedPersonFallsAndTheLevelFailsAfterItsAnimationAndOnePointTwoSeconds) {

@@ -64,7 +64,7 @@ TEST_F(StopService, AStopCountsOnlyWhileTheWholePartOfTheSpeedIsZero) {
         EXPECT_EQ(st.tag(), c.accepted ? "Untagged" : "parking");
         EXPECT_EQ(drivingControls->activeSelf(), !c.accepted);
         EXPECT_EQ(doorButton->activeSelf(), c.accepted);
-        EXPECT_EQ(camera->doorView, c.accepted);
+        EXPECT_EQ(doorView(), c.accepted);
         EXPECT_EQ(heard, c.accepted ? 0.0f : -1.0f);
         EXPECT_EQ(controls->currentSpeed, c.accepted ? 0.0f : 12.0f);
         EXPECT_EQ(throttle->value(), c.accepted ? 0.0f : 12.0f);
@@ -156,7 +156,8 @@ TEST_F(StopService, TheSeatedCheckSucceedsAtTheFirstTickWithEveryEntrantSeatedTh
     frames(34);                     // 2.04 scaled seconds
     EXPECT_TRUE(drivingControls->activeSelf());
     EXPECT_FALSE(fastForward->activeSelf());
-    EXPECT_FALSE(camera->doorView);
+    EXPECT_FALSE(doorView());
+    EXPECT_TRUE(camera->campositions->child(1)->activeSelf());
     EXPECT_FALSE(controls->backlights->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

@@ -70,6 +70,11 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
         auto& sensor = s.createObject("Sensor", busRoot).addComponent<engine::BoxCollider>();
         sensor.size = triggerSize;
         sensor.isTrigger = true;
+        sensor.center = {0, triggerSize.y / 2, 0};
+        // The solid shell that rays (a walker looking for the bus) meet.
+        auto& hull = busRoot->addComponent<engine::BoxCollider>();
+        hull.size = triggerSize;
+        hull.center = sensor.center;
     }
 
     engine::Object& ui = s.createObject("Canvas");

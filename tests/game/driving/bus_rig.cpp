@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/driving/level_manager.h"
 #include "game/shared/run_wide.h"
+#include "packages/splines/spline.h"
 
 namespace busrig {
 
@@ -50,13 +51,22 @@ void BusRigTest::TearDown() {
     resetRunWideValues();
 }
 
-void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
+void BusRigTest::build(bool physics, glm::vec3 triggerSize, float road) {
     if (physics) engine::Physics::install();
     auto owned = std::make_unique<engine::Scene>("bus rig");
     engine::Scene& s = *owned;
 
     busRoot = &s.createObject("Bus");
     busRoot->setTag("Player");
+    if (road > 0) {
+        engine::Object& line = s.createObject("Road");
+        s.createObject("P0", &line);
+        s.createObject("P1", &line).transform().localPosition = {0, 0, road};
+        auto& spline = line.addComponent<splines::Spline>();
+        train = &busRoot->addComponent<splines::TrainController>();
+        train->spline = &spline;
+        train->startPosition = 10;
+    }
     engine::Object& carHolder = s.createObject("Car", busRoot);
     car = &s.createObject("Front", &carHolder).addComponent<splines::SplineController>();
     car->object().setTag("Player");
@@ -78,8 +88,9 @@ void BusRigTest::build(bool physics, glm::vec3 triggerSize) {
     }
 
     engine::Object& ui = s.createObject("Canvas");
+    // The controls component sits on the panel; the driving controls it hides at a stop are a group below it.
+    controls = &ui.addComponent<GameControl>();
     drivingControls = &s.createObject("Controls", &ui);
-    controls = &drivingControls->addComponent<GameControl>();
     throttle = &s.createObject("Throttle", drivingControls).addComponent<engine::ui::Slider>();
     throttle->setMaxValue(40);
     controls->trainSlider = throttle;

@@ -21,6 +21,7 @@
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/sound_manager.h"
 #include "packages/splines/spline_controller.h"
+#include "packages/splines/train_controller.h"
 #include "packages/waypoints/spline_path_follower.h"
 #include "packages/waypoints/waypoint_path.h"
 
@@ -63,8 +64,10 @@ struct BusRigTest : testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    /// Builds the level; with physics the bus gets a body and a trigger of `triggerSize` (m) round its cabin.
-    void build(bool physics = false, glm::vec3 triggerSize = {2.5f, 3.0f, 10.0f});
+    /// Builds the level; with physics the bus gets a body and a trigger of `triggerSize` (m) round its cabin;
+    /// with a road the bus drives a straight spline of that length along +Z, its head starting 10 m along.
+    void build(bool physics = false, glm::vec3 triggerSize = {2.5f, 3.0f, 10.0f}, float road = 0);
+    splines::TrainController* train = nullptr;
     /// Runs frames for about `s` scaled seconds at time scale 1.
     void seconds(float s);
     void frames(int n);

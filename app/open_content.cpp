@@ -1,14 +1,12 @@
 // Content opening shared by run, validate and play.
 #include "app/open_content.h"
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/scene/content.h"
 
 namespace app {
 
 bool openGameContent(const std::filesystem::path& root) {
-    engine::registerAudioClipLoader();
     std::vector<engine::ContentProblem> problems;
     if (engine::openContent(root, problems)) return true;
     for (auto& p : problems) engine::Log::error(p.text());

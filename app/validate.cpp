@@ -15,7 +15,8 @@ int validate(const std::filesystem::path& content) {
     std::vector<engine::ContentProblem> problems = engine::validateContent();
     for (auto& p : problems) engine::Log::error(p.text());
     size_t scenes = engine::SceneManager::buildList().size();
-    std::fprintf(stderr, "validate: %zu scenes, %zu problems\n", scenes, problems.size());
+    std::fprintf(stderr, "validate: %zu scene%s, %zu problem%s\n", scenes, scenes == 1 ? "" : "s", problems.size(),
+                 problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 // Contacts: the broadphase names pairs whose bounds overlap; an exact test of each pair (only when one of the
 // two moved or changed) decides whether they touch, and comparing with the last step gives enter, stay and exit.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -59,11 +61,24 @@ Side World::sideOf(const ColliderRec& r) const {
     return s;
 }
 
-Event World::eventOf(const PairState& p, Phase phase, Kind kind, uint64_t key) const {
-    return Event{phase, kind, key, sideOf(*p.a), sideOf(*p.b), p.point, p.normal};
+Event World::eventOf(const PairState& p, Phase phase, uint64_t key) {
+    return Event{phase, p.active, key, p.sideA, p.sideB, p.point, p.normal};
 }
 
-void World::measure(PairState& p) {
+void World::measure(PairState& p, Kind kind) {
+    p.measured = kind;
+    if (kind == Kind::Trigger) {
+        // Overlap is all a trigger needs: GJK between the shapes' cores, their margins added back, spares the
+        // penetration depth that deep overlaps would cost.
+        auto* a = static_cast<const btConvexShape*>(p.a->btShape.get());
+        auto* b = static_cast<const btConvexShape*>(p.b->btShape.get());
+        btVector3 guess = p.b->pose.getOrigin() - p.a->pose.getOrigin();
+        if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+        btGjkEpaSolver2::sResults r;
+        bool apart = btGjkEpaSolver2::Distance(a, p.a->pose, b, p.b->pose, guess, r);
+        p.distance = apart ? r.distance - a->getMargin() - b->getMargin() : -1.0f;
+        return;
+    }
     Deepest d;
     d.a = p.a->query.get();
     d.m_closestDistanceThreshold = kTouch;
@@ -71,17 +86,22 @@ void World::measure(PairState& p) {
     p.distance = d.distance;
     p.point = toGlm(d.point);
     p.normal = toGlm(d.normal);
-    p.measured = true;
 }
 
 void World::transition(PairState& p, Kind now, std::vector<Event>& out) {
     uint64_t key = keyOf(*p.a, *p.b);
-    if (p.active != now) {
-        if (p.active != Kind::None) out.push_back(eventOf(p, Phase::Exit, p.active, key));
-        if (now != Kind::None) out.push_back(eventOf(p, Phase::Enter, now, key));
+    Side a = sideOf(*p.a), b = sideOf(*p.b);
+    // A collider that went over to another body starts its contacts anew, so every receiver of an enter hears
+    // the matching exit.
+    bool moved = p.active != Kind::None && !(a.owner == p.sideA.owner && b.owner == p.sideB.owner);
+    if (p.active != now || (now != Kind::None && moved)) {
+        if (p.active != Kind::None) out.push_back(eventOf(p, Phase::Exit, key));
         p.active = now;
+        p.sideA = a;
+        p.sideB = b;
+        if (now != Kind::None) out.push_back(eventOf(p, Phase::Enter, key));
     }
-    if (now == Kind::Trigger) out.push_back(eventOf(p, Phase::Stay, now, key));  // every step, the first one too
+    if (now == Kind::Trigger) out.push_back(eventOf(p, Phase::Stay, key));  // every step, the first one too
 }
 
 void World::dropPair(uint64_t key) {
@@ -104,16 +124,19 @@ void World::findContacts(std::vector<Event>& out) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             if (kind == Kind::None) continue;
-            it = pairs_.emplace(key, PairState{a, b}).first;
+            PairState fresh;
+            fresh.a = a;
+            fresh.b = b;
+            it = pairs_.emplace(key, fresh).first;
             a->pairs.push_back(key);
             b->pairs.push_back(key);
         }
         PairState& p = it->second;
         p.seen = pass_;
-        if (a->dirty || b->dirty) p.measured = false;
+        if (a->dirty || b->dirty) p.measured = Kind::None;
         bool touching = false;
         if (kind != Kind::None) {
-            if (!p.measured) measure(p);
+            if (p.measured != kind) measure(p, kind);
             touching = kind == Kind::Trigger ? p.distance < 0 : p.distance < kTouch;
         }
         transition(p, touching ? kind : Kind::None, out);

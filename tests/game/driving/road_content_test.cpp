@@ -1,4 +1,4 @@
-// The road and passenger prefabs as a level uses them: a stretch of road with both buses (each with its seat
+// The road and passenger prefabs as a level uses them: a stretch of road with the four buses (each with its seat
 // paths appended), a pick-up and a drop-off station and every road zone loads without a problem; each station
 // passenger walks from outside the bus through its door to a seat inside it, with sitting and turning bound.
 #include <gtest/gtest.h>
@@ -24,10 +24,16 @@ namespace {
 // Placed as the lead places them in a level: buses under "/VehicleManager", seat paths appended to each bus.
 const char* kRoadScene = R"({ "objects": [
   { "name": "VehicleManager", "children": [
-    { "prefab": "prefabs/buses/bus_0.json", "name": "CityBus", "children": [
-      { "prefab": "prefabs/passengers/seats_bus_0.json" } ] },
-    { "prefab": "prefabs/buses/bus_1.json", "name": "CoachBus", "active": false, "children": [
-      { "prefab": "prefabs/passengers/seats_bus_1.json" } ] } ] },
+    { "prefab": "prefabs/buses/drivable_bus.json", "name": "CityBus", "children": [
+      { "prefab": "prefabs/passengers/seats.json" } ] },
+    { "prefab": "prefabs/buses/drivable_bus.json", "name": "Coach", "active": false,
+      "overrides": [ { "path": "", "components": { "BoxCollider": { "center": [0, 2.1, -6.25], "size": [2.5, 3.4, 12.5] } } } ],
+      "children": [ { "prefab": "prefabs/passengers/seats.json" } ] },
+    { "prefab": "prefabs/buses/drivable_bus.json", "name": "DoubleDecker", "active": false,
+      "overrides": [ { "path": "", "components": { "BoxCollider": { "center": [0, 2.55, -5.25], "size": [2.5, 4.3, 10.5] } } } ],
+      "children": [ { "prefab": "prefabs/passengers/seats.json" } ] },
+    { "prefab": "prefabs/buses/drivable_bus.json", "name": "DesertBus", "active": false,
+      "children": [ { "prefab": "prefabs/passengers/seats.json" } ] } ] },
   { "name": "Stations", "children": [
     { "prefab": "prefabs/road/station.json", "name": "PickUp", "transform": { "position": [0, 0, 0] } },
     { "prefab": "prefabs/road/drop_off_station.json", "name": "DropOff", "transform": { "position": [0, 0, 300] } } ] },
@@ -91,13 +97,13 @@ TEST_F(RoadContent, EveryRoadAndPassengerPrefabLoadsInALevel) {
 TEST_F(RoadContent, EachStationPassengerWalksFromOutsideThroughTheDoorToASeatOfItsBus) {
     ASSERT_TRUE(loaded) << textOf(problems);
     engine::Scene& scene = engine::SceneManager::adopt(std::move(loaded));
-    const char* buses[] = {"CityBus", "CoachBus"};
+    const char* buses[] = {"CityBus", "Coach", "DoubleDecker", "DesertBus"};
     engine::Object* groups = scene.find("/Stations/PickUp/passengers");
     ASSERT_NE(groups, nullptr);
-    ASSERT_EQ(groups->childCount(), 2u);
+    ASSERT_EQ(groups->childCount(), 4u);
     EXPECT_TRUE(groups->child(0)->activeSelf());  // the chosen bus (0) sees its own group
-    EXPECT_FALSE(groups->child(1)->activeSelf());
-    for (size_t b = 0; b < 2; ++b) {
+    for (size_t b = 1; b < 4; ++b) EXPECT_FALSE(groups->child(b)->activeSelf());
+    for (size_t b = 0; b < 4; ++b) {
         SCOPED_TRACE(buses[b]);
         engine::Object* bus = scene.find(std::string("/VehicleManager/") + buses[b]);
         ASSERT_NE(bus, nullptr);

@@ -8,6 +8,7 @@
 #include "app/runner/runner.h"
 #include "app/validate.h"
 #include "engine/core/log.h"
+#include "packages/ads/ads_switch.h"
 
 namespace app {
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     std::string content = BUSLINE_CONTENT_DIR;
     const std::string contentHelp = "content root (default: the content built with the executable)";
     cli.add_option("--content", content, contentHelp);
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "no ad is ever loaded or ready (also BUSLINE_ADS=off)");
+    cli.fallthrough();  // so every command takes --no-ads after its own name too
 
     RunOptions o;
     std::string scene, script, prefsFile;
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     }
 
     o.content = content;
+    if (noAds) ads::setEnabled(false);
     if (*check) return validate(o.content);
     if (*autoplay) {
         engine::Log::error("busline autoplay: the autoplay bot is not built yet");

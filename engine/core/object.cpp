@@ -23,6 +23,10 @@ void Object::setActive(bool active) {
     scene_.activated(on);
 }
 
+bool Object::destroying() const {
+    return destroyQueued_ || scene_.ending_ || (parent_ && parent_->destroying());
+}
+
 void Object::propagateActive(bool parentActive, std::vector<Component*>& on, std::vector<Component*>& off) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;

@@ -35,6 +35,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Shows or hides the object; components of newly active objects are created and enabled at once.
     void setActive(bool active);
+    /// Queued for destruction (itself or an ancestor) or its scene is ending: it is going away.
+    bool destroying() const;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -1,0 +1,129 @@
+// The physics world's records: colliders and bodies joining and leaving, and one step in order.
+#include "engine/physics/bullet_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine::physics_detail {
+
+World::World()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dynamicsDispatcher_.get(), dynamicsBroadphase_.get(),
+                                                          solver_.get(), config_.get())),
+      shapesDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      shapesBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      shapes_(std::make_unique<btCollisionWorld>(shapesDispatcher_.get(), shapesBroadphase_.get(), config_.get())),
+      placeholder_(std::make_unique<btSphereShape>(0.5f)) {
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Bullet would refresh the bounds of every still object each step, and its broadphase would treat each as
+    // moving; still solids sleep instead and are refreshed by hand when code moves them.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+World::~World() {
+    // Bullet's worlds still point at every object they hold: take them all out before anything is freed.
+    for (auto& r : colliders_) {
+        if (r->query) shapes_->removeCollisionObject(r->query.get());
+        if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
+        r->collider->rec_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+        b->rb->rec_ = nullptr;
+    }
+}
+
+void World::add(Collider& c) {
+    if (c.rec_) return;
+    if (!c.serial_) c.serial_ = nextSerial_++;
+    auto r = std::make_unique<ColliderRec>();
+    r->collider = &c;
+    r->serial = c.serial_;
+    c.rec_ = r.get();
+    colliders_.push_back(std::move(r));  // Bullet objects are made at the next step, where its pose is known
+}
+
+void World::remove(Collider& c) {
+    ColliderRec* r = c.rec_;
+    if (!r) return;
+    for (uint64_t key : std::vector<uint64_t>(r->pairs)) {
+        PairState& p = pairs_.at(key);
+        if (p.active != Kind::None) pending_.push_back(eventOf(p, Phase::Exit, p.active, key));
+        dropPair(key);
+    }
+    detachFromBody(*r);
+    if (r->query) shapes_->removeCollisionObject(r->query.get());
+    if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
+    c.rec_ = nullptr;
+    c.velocity_ = glm::vec3(0.0f);
+    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == r; });
+    std::swap(*it, colliders_.back());
+    colliders_.pop_back();
+}
+
+void World::add(Rigidbody& rb) {
+    if (rb.rec_) return;
+    Object& o = rb.object();
+    if (bodyByObject_.count(&o)) {
+        Log::error("physics: " + o.path() + " has a second Rigidbody; only the first one moves the object");
+        return;
+    }
+    auto b = std::make_unique<BodyRec>();
+    b->rb = &rb;
+    rb.rec_ = b.get();
+    bodyByObject_[&o] = b.get();
+    bodies_.push_back(std::move(b));  // its colliders find it at the next step
+}
+
+void World::remove(Rigidbody& rb) {
+    BodyRec* b = rb.rec_;
+    if (!b) return;
+    for (ColliderRec* m : b->members) {  // they stay, on their own or with another body
+        m->body = nullptr;
+        m->child = -1;
+        m->built = false;
+    }
+    if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+    bodyByObject_.erase(&rb.object());
+    rb.rec_ = nullptr;
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
+    std::swap(*it, bodies_.back());
+    bodies_.pop_back();
+}
+
+void World::step(float dt) {
+    flushExits(false);
+    syncIn();
+    if (dt > 0) dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
+    syncOut(dt);
+    std::vector<Event> events;
+    findContacts(events);
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        return x.phase != y.phase ? x.phase < y.phase : x.key < y.key;
+    });
+    deliver(events, false);
+    flushExits(false);
+}
+
+void World::flushExits(bool dying) {
+    if (flushing_) return;  // the running flush picks up what its callbacks queue
+    flushing_ = true;
+    while (!pending_.empty()) {
+        std::vector<Event> batch = std::move(pending_);
+        pending_.clear();
+        deliver(batch, dying);
+    }
+    flushing_ = false;
+}
+
+size_t World::contactCount() const {
+    return static_cast<size_t>(
+        std::count_if(pairs_.begin(), pairs_.end(), [](const auto& kv) { return kv.second.active != Kind::None; }));
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,167 @@
+// Inside the physics world (private to engine/physics): the records that tie colliders and bodies to Bullet, and
+// the world that owns them. Two Bullet worlds: `dynamics` simulates rigid bodies (one compound per body, plus the
+// solid colliders that have no body); `shapes` holds one object per collider for exact contacts and ray casts, so
+// every message and hit names the very collider involved.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/contact.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+struct BodyRec;
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    uint32_t serial = 0;      // the collider's registration order: messages go out in this order
+    bool built = false;       // the Bullet objects match shape, trigger and body below
+    ColliderShape shape;      // as built
+    bool trigger = false;     // as built
+    BodyRec* body = nullptr;  // as built: the body it belongs to
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> query;  // in `shapes`, once built
+    std::unique_ptr<btCollisionObject> fixed;  // in `dynamics`: a solid collider without a body
+    glm::mat4 matrix{0.0f};                    // its object's world matrix when last synced
+    glm::vec3 center{0.0f};                    // the collider's centre field when last synced
+    glm::vec3 scale{1.0f};                     // world scale of its object when last synced
+    btTransform pose = btTransform::getIdentity();  // world pose of the shape's centre
+    btTransform local = btTransform::getIdentity(); // pose in its body's frame
+    int child = -1;                                 // index in its body's compound; -1 for triggers
+    glm::vec3 lastCenter{0.0f};
+    bool hasLastCenter = false;
+    bool dirty = true;            // moved or rebuilt since the last contact pass
+    std::vector<uint64_t> pairs;  // keys of the pair states it takes part in
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRec*> members;  // colliders that belong to it, in registration order
+    bool rebuild = true;                // members or kind changed: compound and mass are made anew
+    bool inWorld = false;
+    // As applied to Bullet.
+    bool kinematic = false;
+    float mass = 1.0f;
+    bool gravity = true;
+    RigidbodyConstraints constraints;
+    glm::mat4 matrix{0.0f};  // its object's world matrix as physics last left or saw it
+};
+
+enum class Kind : uint8_t { None, Trigger, Collision };
+
+/// Two colliders whose bounds overlap, with what the last exact test found.
+struct PairState {
+    ColliderRec* a = nullptr;  // the one registered first
+    ColliderRec* b = nullptr;
+    Kind active = Kind::None;  // the contact the two sides have been told about
+    Kind measured = Kind::None;  // the kind of test `distance` comes from; None: to be measured
+    float distance = 0.0f;       // signed distance of the shapes; negative when they overlap
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // from b toward a
+    uint64_t seen = 0;       // contact pass that last found the pair in the broadphase
+};
+
+enum class Phase : uint8_t { Exit, Enter, Stay };  // delivery order within one step
+
+/// One collider of a message, held weakly: it may be gone by the time the message goes out.
+struct Side {
+    Handle<Collider> collider;
+    Handle<Rigidbody> rigidbody;
+    ObjectRef owner;
+};
+
+struct Event {
+    Phase phase;
+    Kind kind;
+    uint64_t key;  // stable order: registration order of the pair's colliders
+    Side a, b;
+    glm::vec3 point;
+    glm::vec3 normal;  // from b toward a
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void add(Collider& c);
+    /// Takes a collider out; its contacts end with exits delivered at the next flush.
+    void remove(Collider& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+
+    void step(float dt);
+    /// Delivers the exits of contacts that ended outside a step; `dying`: receivers being destroyed hear nothing.
+    void flushExits(bool dying);
+
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      bool hitTriggers);
+    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t contactCount() const;
+
+private:
+    // sync.cpp: transforms and designer fields into Bullet, dynamic bodies back out.
+    void syncIn();
+    void syncOut(float dt);
+    BodyRec* ownerOf(const Object& o) const;
+    void buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& shape, bool trigger);
+    void detachFromBody(ColliderRec& r);
+    void buildBody(BodyRec& b, const btTransform& pose);
+    void followMembers(BodyRec& b, const btTransform& pose);
+    void applyMotion(BodyRec& b);
+    void applyControls(BodyRec& b);
+    void placeQuery(ColliderRec& r);
+
+    // contacts.cpp: exact contacts of the broadphase pairs and their changes.
+    void findContacts(std::vector<Event>& out);
+    void measure(PairState& p, Kind kind);
+    void transition(PairState& p, Kind now, std::vector<Event>& out);
+    void dropPair(uint64_t key);
+    Side sideOf(const ColliderRec& r) const;
+    Event eventOf(const PairState& p, Phase phase, Kind kind, uint64_t key) const;
+
+    // delivery.cpp: messages to the components of both sides.
+    void deliver(const std::vector<Event>& events, bool dying);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;
+    std::unique_ptr<btDbvtBroadphase> dynamicsBroadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btCollisionDispatcher> shapesDispatcher_;
+    std::unique_ptr<btDbvtBroadphase> shapesBroadphase_;
+    std::unique_ptr<btCollisionWorld> shapes_;
+    std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;
+    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    std::unordered_map<const Object*, BodyRec*> bodyByObject_;
+    std::unordered_map<uint64_t, PairState> pairs_;
+    std::vector<Event> pending_;  // exits of contacts ended by deactivation or destruction
+    uint32_t nextSerial_ = 1;
+    uint64_t pass_ = 0;
+    bool flushing_ = false;
+};
+
+/// The world of the installed PhysicsWorld, or nullptr.
+World* current();
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,97 @@
+// Helpers of the physics tests.
+#include "physics_support.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/frame_loop.h"
+
+using namespace engine;
+
+namespace physics_test {
+
+std::vector<std::string>& heard() {
+    static std::vector<std::string> h;
+    return h;
+}
+
+std::vector<std::string> heardBy(const std::string& objectName) {
+    std::vector<std::string> out;
+    for (const std::string& line : heard()) {
+        size_t a = line.find(' ') + 1;
+        if (line.compare(a, objectName.size() + 1, objectName + " ") == 0) out.push_back(line);
+    }
+    return out;
+}
+
+void Listener::describe(TypeBuilder<Listener>& t) { t.field("deactivateOnEnter", &Listener::deactivateOnEnter); }
+BUSLINE_REGISTER(Listener)
+
+void Listener::note(const std::string& what, const Collider& other) {
+    std::string name = other.object().name();
+    if (Rigidbody* rb = other.attachedRigidbody(); rb && &rb->object() != &other.object())
+        name += "(" + rb->object().name() + ")";
+    heard().push_back(std::to_string(Time::frameCount()) + " " + object().name() + " " + what + " " + name);
+}
+
+void Listener::onTriggerEnter(Collider& other) {
+    note("enter", other);
+    if (Object* o = deactivateOnEnter.get()) o->setActive(false);
+}
+void Listener::onTriggerStay(Collider& other) { note("stay", other); }
+void Listener::onTriggerExit(Collider& other) { note("exit", other); }
+void Listener::onCollisionEnter(const Collision& c) {
+    lastCollision = c;
+    note("hit", *c.collider);
+}
+void Listener::onCollisionExit(const Collision& c) { note("unhit", *c.collider); }
+
+void Mover::describe(TypeBuilder<Mover>& t) { t.field("velocity", &Mover::velocity); }
+BUSLINE_REGISTER(Mover)
+
+void Mover::fixedUpdate() { object().transform().localPosition += velocity * Time::deltaTime(); }
+
+Object& withCollider(Scene& s, const std::string& name, Shape shape, const glm::vec3& position, float size,
+                     bool trigger, Object* parent) {
+    Object& o = s.createObject(name, parent);
+    o.transform().localPosition = position;
+    Collider* c = nullptr;
+    switch (shape) {
+        case Shape::Box: {
+            auto& box = o.addComponent<BoxCollider>();
+            box.size = glm::vec3(size);
+            c = &box;
+            break;
+        }
+        case Shape::Sphere: {
+            auto& ball = o.addComponent<SphereCollider>();
+            ball.radius = size / 2;
+            c = &ball;
+            break;
+        }
+        case Shape::Capsule: {
+            auto& capsule = o.addComponent<CapsuleCollider>();
+            capsule.radius = size / 2;
+            capsule.height = 4 * size;
+            capsule.direction = 1;
+            c = &capsule;
+            break;
+        }
+    }
+    c->isTrigger = trigger;
+    return o;
+}
+
+void PhysicsTest::SetUp() {
+    FrameLoop::resetForTests();
+    Physics::install();
+    heard().clear();
+}
+
+void PhysicsTest::TearDown() { FrameLoop::resetForTests(); }
+
+void PhysicsTest::steps(int n) {
+    for (int i = 0; i < n; ++i) FrameLoop::frame(Time::fixedDeltaTime);
+}
+
+}  // namespace physics_test

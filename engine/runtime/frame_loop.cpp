@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/quality.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ void FrameLoop::resetForTests() {
     SceneManager::unloadAll();
     Scheduler::clear();
     Time::reset();
+    QualitySettings::reset();
     Input::reset();
     Random::seed(1);
     Prefs::open(nullptr);

@@ -25,7 +25,8 @@ public:
     static void frame(float realDt);
     static void requestQuit();
     static bool quitRequested();
-    /// Back to the process-start state: time, routines, input, scenes, log, random, saved keys in memory (tests).
+    /// Back to the process-start state: time, quality level, routines, input, scenes, log, random, saved keys in
+    /// memory (tests).
     static void resetForTests();
 };
 

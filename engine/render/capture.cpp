@@ -1,0 +1,55 @@
+// Capture to PNG (stb_image_write is defined in this file) and the backend slot.
+#include "engine/render/capture.h"
+
+#include <cerrno>
+#include <cstring>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include "engine/core/log.h"
+
+namespace engine::render {
+
+namespace {
+Backend* g_backend = nullptr;
+}
+
+void setBackend(Backend* b) { g_backend = b; }
+Backend* backend() { return g_backend; }
+
+glm::ivec2 screenSize() { return g_backend ? g_backend->screenSize() : glm::ivec2(1280, 720); }
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height, std::string& reason) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3) {
+        reason = "no picture to write (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+        return false;
+    }
+    errno = 0;
+    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+        reason = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        return false;
+    }
+    return true;
+}
+
+bool capture(const std::string& path, std::string& reason) {
+    if (!g_backend) {
+        reason = "no frame has been rendered: no renderer is running";
+        return false;
+    }
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!g_backend->lastFrame(rgb, w, h, reason)) return false;
+    return writePng(path, rgb, w, h, reason);
+}
+
+bool capture(const std::string& path) {
+    std::string reason;
+    if (capture(path, reason)) return true;
+    Log::warning("screen capture to " + path + " failed: " + reason);
+    return false;
+}
+
+}  // namespace engine::render

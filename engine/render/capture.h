@@ -1,0 +1,36 @@
+// Screen capture and the screen size, in front of whichever renderer runs. Without one (tests, a headless run
+// that draws nothing) there is no frame: capture says so and the screen reads as 1280 x 720.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine::render {
+
+/// The running renderer as the rest of the engine sees it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    /// The last drawn frame as rows of RGB bytes, top row first; false with a reason when there is none.
+    virtual bool lastFrame(std::vector<uint8_t>& rgb, int& width, int& height, std::string& reason) = 0;
+    /// The drawable size in pixels.
+    virtual glm::ivec2 screenSize() const = 0;
+};
+
+/// The renderer installs itself while it lives (nullptr: none).
+void setBackend(Backend* backend);
+Backend* backend();
+
+/// Writes the last rendered frame as a PNG file; false with the reason when there is no frame or the file fails.
+bool capture(const std::string& path, std::string& reason);
+/// Same, logging the reason as a warning.
+bool capture(const std::string& path);
+/// Width and height of the screen in pixels.
+glm::ivec2 screenSize();
+
+/// Writes RGB rows (top row first) as a PNG file; false with the reason when it cannot.
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height, std::string& reason);
+
+}  // namespace engine::render

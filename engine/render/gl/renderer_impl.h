@@ -1,0 +1,71 @@
+// The renderer's GL state, shared by its passes (internal to the GL back end).
+#pragma once
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/renderer.h"
+#include "engine/render/gl/shader.h"
+#include "engine/render/gl/targets.h"
+#include "engine/render/render_scene.h"
+
+namespace engine::render {
+
+struct MeshProgram {
+    Program program;
+    GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
+        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap;
+    bool build(GlApi api, std::string& error);
+};
+
+struct DepthProgram {
+    Program program;
+    GLint modelLight;
+    bool build(GlApi api, std::string& error);
+};
+
+struct SkyProgram {
+    Program program;
+    GLint inverseViewProjection, sky, horizon, ground, toSun, sunColor;
+    bool build(GlApi api, std::string& error);
+};
+
+struct OverlayProgram {
+    Program program;
+    GLint screen, atlas;
+    bool build(GlApi api, std::string& error);
+};
+
+/// The 2D layer's buffers and the glyph atlas texture.
+struct OverlayBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0, atlas = 0;
+    uint64_t atlasVersion = 0;
+    ~OverlayBuffers();
+};
+
+struct Renderer::Impl {
+    RendererOptions options;
+    std::unique_ptr<GlContext> context;
+    MeshProgram mesh;
+    DepthProgram depth;
+    SkyProgram sky;
+    OverlayProgram overlay;
+    GpuMeshes meshes;
+    FrameTarget frame;
+    ShadowTarget shadow;
+    OverlayBuffers overlayBuffers;
+    GLuint emptyVao = 0;  // the sky's triangle has no vertex data, but core GL wants a vertex array bound
+    glm::ivec2 offscreenSize{1280, 720};
+    bool haveFrame = false;
+    std::string frameError;  // why the last frame could not be drawn
+    FrameStats stats;
+
+    ~Impl();
+    glm::ivec2 targetSize() const;
+};
+
+/// Draws every camera of the view into the bound frame of `size` pixels.
+void drawCameras(Renderer::Impl& r, const SceneView& view, glm::ivec2 size);
+/// Runs the 2D painters and draws what they made over the frame.
+void drawOverlay(Renderer::Impl& r, glm::ivec2 size);
+
+}  // namespace engine::render

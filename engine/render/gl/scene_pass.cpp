@@ -1,0 +1,174 @@
+// The 3D part of a frame: for each camera in depth order, the sun's shadow map, the clear or the sky, opaque
+// meshes, then see-through meshes from far to near.
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/light.h"
+#include "engine/render/quality.h"
+#include "engine/render/shadow_fit.h"
+
+namespace engine::render {
+
+namespace {
+glm::vec3 toLinear(const glm::vec4& c) { return glm::vec3(c) * glm::vec3(c); }
+
+struct Sun {
+    glm::vec3 toSun{0, 1, 0};
+    glm::vec3 color{0.0f};  // linear, times intensity; black without a light
+};
+
+void drawItem(Renderer::Impl& r, const GpuMeshes::Entry& e, const glm::mat4& model) {
+    // A mirroring transform turns the winding inside out.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(e.vao);
+    glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+    r.stats.drawCalls++;
+    r.stats.triangles += e.indexCount / 3;
+}
+
+/// Renders the casters into the shadow map; returns the fit used, or nothing when shadows cannot be drawn.
+bool shadowPass(Renderer::Impl& r, const SceneView& view, const glm::mat4& shadowViewProjection, ShadowFit& fit) {
+    const QualityPreset& q = QualitySettings::current();
+    if (!r.shadow.ensure(q.shadowMapSize, r.frameError)) return false;
+    fit = fitShadow(shadowViewProjection, view.light->direction(), q.shadowMapSize);
+    r.shadow.bind();
+    glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    r.depth.program.use();
+    for (const DrawItem& item : view.items) {
+        if (!item.castShadows || item.color.a < 0.999f || !sphereInFrustum(fit.viewProjection, item.center, item.radius))
+            continue;
+        glUniformMatrix4fv(r.depth.modelLight, 1, GL_FALSE, glm::value_ptr(fit.viewProjection * item.model));
+        drawItem(r, r.meshes.get(item.mesh), item.model);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    r.frame.bind();
+    return true;
+}
+
+void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProjection, const Sun& sun) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    r.sky.program.use();
+    glUniformMatrix4fv(r.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(r.sky.sky, 1, glm::value_ptr(glm::vec3(view.environment.sky)));
+    glUniform3fv(r.sky.horizon, 1, glm::value_ptr(glm::vec3(view.environment.horizon)));
+    glUniform3fv(r.sky.ground, 1, glm::value_ptr(glm::vec3(view.environment.ground)));
+    glUniform3fv(r.sky.toSun, 1, glm::value_ptr(sun.toSun));
+    glUniform3fv(r.sky.sunColor, 1, glm::value_ptr(glm::min(glm::sqrt(sun.color), glm::vec3(1.0f))));
+    glBindVertexArray(r.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm::ivec2 size, const Sun& sun) {
+    const PixelRect rect = cam.pixelRect(size.x, size.y);
+    if (rect.width <= 0 || rect.height <= 0) return;
+    const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
+    const glm::mat4 viewMatrix = cam.viewMatrix();
+    const glm::mat4 viewProjection = cam.projectionMatrix(aspect) * viewMatrix;
+
+    // Map views (orthographic) go without shadows: the sun's box fits one perspective view at a time.
+    const QualityPreset& q = QualitySettings::current();
+    ShadowFit fit;
+    const bool shadows = q.shadows && view.light && view.light->shadows && !cam.orthographic &&
+                         shadowPass(r, view, cam.projectionMatrix(aspect, q.shadowDistance) * viewMatrix, fit);
+    r.stats.shadows = r.stats.shadows || shadows;
+
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glEnable(GL_SCISSOR_TEST);
+    switch (cam.clearMode()) {
+        case ClearMode::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(r, view, viewProjection, sun);
+            break;
+        case ClearMode::Color:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearMode::Nothing: break;
+    }
+
+    const EnvironmentLook& env = view.environment;
+    const glm::vec3 cameraPosition = cam.object().transform().position();
+    MeshProgram& m = r.mesh;
+    m.program.use();
+    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(m.lightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+    glUniform1f(m.normalOffset, fit.texelSize * 1.5f);
+    glUniform3fv(m.toSun, 1, glm::value_ptr(sun.toSun));
+    glUniform3fv(m.sunColor, 1, glm::value_ptr(sun.color));
+    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.5f)) * env.ambient));
+    glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
+    glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
+    glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
+    glUniform3fv(m.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    glUniform1i(m.shadows, shadows ? 1 : 0);
+    glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.shadow.texture());
+    glUniform1i(m.shadowMap, 0);
+
+    auto draw = [&](const DrawItem& item) {
+        glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
+        glUniform4fv(m.color, 1, glm::value_ptr(item.color));
+        drawItem(r, r.meshes.get(item.mesh), item.model);
+    };
+    std::vector<std::pair<float, const DrawItem*>> seeThrough;
+    for (const DrawItem& item : view.items) {
+        if (!sphereInFrustum(viewProjection, item.center, item.radius)) continue;
+        if (item.color.a < 0.999f) seeThrough.emplace_back(glm::distance(item.center, cameraPosition), &item);
+        else draw(item);
+    }
+    if (!seeThrough.empty()) {
+        std::sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto& [d, item] : seeThrough) draw(*item);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    r.stats.cameras++;
+}
+}  // namespace
+
+void drawCameras(Renderer::Impl& r, const SceneView& view, glm::ivec2 size) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // Nothing drawn yet in this frame: black, as a screen with no camera looks.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Sun sun;
+    if (view.light) {
+        sun.toSun = -view.light->direction();
+        sun.color = toLinear(view.light->color) * std::max(view.light->intensity, 0.0f);
+    }
+    for (const Camera* cam : view.cameras) drawCamera(r, view, *cam, size, sun);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CW);
+}
+
+}  // namespace engine::render

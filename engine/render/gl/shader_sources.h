@@ -1,0 +1,19 @@
+// The bodies of the renderer's shaders (the version header is added when they are built).
+#pragma once
+
+namespace engine::render::shaders {
+
+/// Lit meshes: sun (lambert, with the shadow map), sky and ground ambient, fog toward the horizon.
+extern const char* const meshVertex;
+extern const char* const meshFragment;
+/// Depth only, from the sun, for the shadow map.
+extern const char* const depthVertex;
+extern const char* const depthFragment;
+/// The sky gradient with the sun's disc, behind everything.
+extern const char* const skyVertex;
+extern const char* const skyFragment;
+/// The 2D layer: coloured triangles, textured by the glyph atlas's coverage.
+extern const char* const overlayVertex;
+extern const char* const overlayFragment;
+
+}  // namespace engine::render::shaders

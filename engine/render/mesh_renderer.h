@@ -1,0 +1,34 @@
+// Draws a mesh at its object's transform: a built-in shape named by the designer, or a mesh generated in code.
+// Size comes from the transform's scale; a simple model is a prefab of objects carrying these.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+    BUSLINE_COMPONENT(MeshRenderer)
+public:
+    /// "box", "cylinder", "sphere", "capsule", "plane", or "mesh" for a mesh given in code.
+    std::string shape = "box";
+    glm::vec4 color{1.0f};  ///< alpha below 1 draws see-through
+    bool castShadows = true;
+
+    /// Gives a generated mesh; it replaces the shape (nullptr goes back to the shape).
+    void setMesh(std::shared_ptr<const render::Mesh> mesh);
+    /// What to draw: the given mesh, else the named shape; nullptr (reported once) when there is nothing.
+    std::shared_ptr<const render::Mesh> mesh() const;
+
+    void validate(SceneCheck& check) const override;
+
+private:
+    std::shared_ptr<const render::Mesh> mesh_;
+    mutable bool reported_ = false;
+};
+
+}  // namespace engine

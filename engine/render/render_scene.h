@@ -1,0 +1,46 @@
+// What one frame draws, gathered from the active scene: the cameras in drawing order, the meshes with their world
+// matrices, the sun and the surroundings. Plain data, so that ordering and culling are testable without GL.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/environment.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+class Scene;
+class Camera;
+class Light;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::render {
+
+struct DrawItem {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    bool castShadows = true;
+    glm::vec3 center{0.0f};  ///< world bounding sphere
+    float radius = 0.0f;
+};
+
+struct SceneView {
+    /// Enabled cameras on active objects, lowest depth first; equal depths keep scene order.
+    std::vector<const Camera*> cameras;
+    /// Enabled mesh renderers on active objects, in scene order.
+    std::vector<DrawItem> items;
+    /// The first enabled light on an active object, or nullptr (then only ambient light shines).
+    const Light* light = nullptr;
+    EnvironmentLook environment;
+};
+
+/// Everything the frame draws from this scene.
+SceneView gatherScene(const Scene& scene);
+
+/// Whether a world sphere can show through a view-projection (false only when wholly outside a frustum plane).
+bool sphereInFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius);
+
+}  // namespace engine::render

@@ -44,7 +44,8 @@ std::unique_ptr<Scene> field(int movers, int zones) {
     float height = 2.0f * levels + 2.0f;
     for (int i = 0; i < zones; ++i) {
         Object& z = scene->createObject("Zone" + std::to_string(i));
-        z.transform().localPosition = {4.0f * static_cast<float>(i / side), height / 2, 4.0f * static_cast<float>(i % side)};
+        z.transform().localPosition = {4.0f * static_cast<float>(i / side), height / 2,
+                                       4.0f * static_cast<float>(i % side)};
         auto& box = z.addComponent<BoxCollider>();
         box.size = {2, height, 2};
         box.isTrigger = true;
@@ -53,7 +54,8 @@ std::unique_ptr<Scene> field(int movers, int zones) {
     for (int k = 0; k < movers; ++k) {
         Object& m = scene->createObject("Mover" + std::to_string(k));
         int row = k % side, level = k / side;
-        m.transform().localPosition = {std::fmod(1.37f * static_cast<float>(k), rowEnd), 1.0f + 2.0f * level, 4.0f * row};
+        m.transform().localPosition = {std::fmod(1.37f * static_cast<float>(k), rowEnd), 1.0f + 2.0f * level,
+                                       4.0f * row};
         auto& ball = m.addComponent<SphereCollider>();
         ball.radius = 0.5f;
         ball.isTrigger = true;
@@ -101,7 +103,8 @@ std::unique_ptr<Scene> yard(int bodies, int tiles) {
     float spacing = 2.0f * static_cast<float>(side) / static_cast<float>(across);
     for (int k = 0; k < bodies; ++k) {
         Object& b = scene->createObject("Crate" + std::to_string(k));
-        b.transform().localPosition = {spacing * static_cast<float>(k / across), 0.6f + 0.1f * static_cast<float>(k % 7),
+        b.transform().localPosition = {spacing * static_cast<float>(k / across),
+                                       0.6f + 0.1f * static_cast<float>(k % 7),
                                        spacing * static_cast<float>(k % across)};
         b.addComponent<BoxCollider>().size = glm::vec3(0.8f);
         b.addComponent<Rigidbody>();

@@ -1,5 +1,6 @@
 // Frame times of the software-GL renderer: the test street with a few hundred primitives at 1280 x 720,
-// shadows off (quality 3) and on (quality 4). Reports the median and 99th percentile frame and frames per second.
+// shadows off (quality 3) and on (quality 4), with and without antialiasing. Reports the median and 99th
+// percentile frame time and frames per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ void BM_RenderStreet(benchmark::State& state) {
     RendererOptions options;
     options.surface = Surface::Offscreen;
     options.size = {1280, 720};
+    options.antialiasing = static_cast<int>(state.range(2));
     auto renderer = Renderer::create(options, error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
@@ -53,6 +55,14 @@ void BM_RenderStreet(benchmark::State& state) {
     SceneManager::unloadAll();
     QualitySettings::reset();
 }
-// Arguments: quality level, street blocks (30 blocks: about 330 primitives).
-BENCHMARK(BM_RenderStreet)->Args({3, 30})->Args({4, 30})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Arguments: quality level, street blocks (30 blocks: about 330 primitives), samples per pixel.
+BENCHMARK(BM_RenderStreet)
+    ->ArgNames({"quality", "blocks", "samples"})
+    ->Args({3, 30, 0})
+    ->Args({4, 30, 0})
+    ->Args({3, 30, 4})
+    ->Args({4, 30, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 }  // namespace

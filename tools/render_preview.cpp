@@ -1,5 +1,7 @@
 // Renders the test street (and a sample of the 2D layer) offscreen into a PNG.
-//   busline_render_preview OUT.png [--quality N] [--size WxH] [--gles] [--blocks N]
+//   busline_render_preview OUT.png [--quality N] [--size WxH] [--gles] [--blocks N] [--window]
+//                          [--from X,Y,Z --at X,Y,Z]
+// With --window it draws in a window (a display is needed, Xvfb will do) and captures from there.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,11 +45,17 @@ int main(int argc, char** argv) {
     RendererOptions options;
     options.surface = Surface::Offscreen;
     int quality = 4, blocks = 8;
+    bool moveCamera = false;
+    glm::vec3 from(0), at(0);
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--gles") options.api = GlApi::Es30;
+        else if (a == "--window") options.surface = Surface::Window;
         else if (a == "--quality" && i + 1 < argc) quality = std::atoi(argv[++i]);
         else if (a == "--blocks" && i + 1 < argc) blocks = std::atoi(argv[++i]);
+        else if (a == "--from" && i + 1 < argc && std::sscanf(argv[++i], "%f,%f,%f", &from.x, &from.y, &from.z) == 3)
+            moveCamera = true;
+        else if (a == "--at" && i + 1 < argc && std::sscanf(argv[++i], "%f,%f,%f", &at.x, &at.y, &at.z) == 3) {}
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &options.size.x, &options.size.y) == 2) {}
         else return usage(("unknown option " + a).c_str());
     }
@@ -61,6 +69,11 @@ int main(int argc, char** argv) {
     QualitySettings::setLevel(quality);
     auto scene = std::make_unique<Scene>("preview");
     render_scenes::street(*scene, blocks);
+    if (moveCamera) {
+        Object* cam = scene->find("/Main Camera");
+        cam->transform().localPosition = from;
+        cam->transform().lookAt(at);
+    }
     SceneManager::adopt(std::move(scene));
     const int painter = Overlay::addPainter(0, hudSample);
     renderer->render();

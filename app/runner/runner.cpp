@@ -20,6 +20,7 @@
 #include "engine/core/value.h"
 #include "engine/prefs/sqlite_store.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 
@@ -148,6 +149,7 @@ int runHeadless(const RunOptions& o) {
 
     engine::Random::seed(o.seed);
     engine::ui::install();  // touches (a script's clicks and slides) reach the widgets through hit testing
+    engine::Physics::install();
     script::Executor exec(std::move(script), o.dt, o.screenshotDir);
     int code = 1;
     if (engine::SceneManager::loadNow(first))

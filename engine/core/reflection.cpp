@@ -119,18 +119,23 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 void TypeRegistry::add(std::unique_ptr<TypeInfo> t) {
-    std::string name = t->name;
-    types_[name] = std::move(t);
+    // Every table lives as long as the process: a type's staticType() keeps pointing at its own.
+    const TypeInfo* info = t.get();
+    owned_.push_back(std::move(t));
+    auto [it, fresh] = types_.emplace(info->name, info);
+    if (!fresh)
+        Log::error("component type \"" + info->name +
+                   "\" is registered twice; scene files get the first one registered");
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);
-    return it == types_.end() ? nullptr : it->second.get();
+    return it == types_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> v;
-    for (auto& [n, t] : types_) v.push_back(t.get());
+    for (auto& [n, t] : types_) v.push_back(t);
     return v;
 }
 

@@ -107,7 +107,8 @@ public:
     std::vector<const TypeInfo*> all() const;
 
 private:
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::vector<std::unique_ptr<TypeInfo>> owned_;
+    std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
 // ---- member type -> field type ----------------------------------------------------------------------------

@@ -53,7 +53,7 @@ void World::remove(Collider& c) {
     if (!r) return;
     for (uint64_t key : std::vector<uint64_t>(r->pairs)) {
         PairState& p = pairs_.at(key);
-        if (p.active != Kind::None) pending_.push_back(eventOf(p, Phase::Exit, p.active, key));
+        if (p.active != Kind::None) pending_.push_back(eventOf(p, Phase::Exit, key));
         dropPair(key);
     }
     detachFromBody(*r);
@@ -103,9 +103,8 @@ void World::step(float dt) {
     syncOut(dt);
     std::vector<Event> events;
     findContacts(events);
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        return x.phase != y.phase ? x.phase < y.phase : x.key < y.key;
-    });
+    std::sort(events.begin(), events.end(),
+              [](const Event& x, const Event& y) { return x.phase != y.phase ? x.phase < y.phase : x.key < y.key; });
     deliver(events, false);
     flushExits(false);
 }

@@ -32,14 +32,14 @@ struct ColliderRec {
     bool trigger = false;     // as built
     BodyRec* body = nullptr;  // as built: the body it belongs to
     std::unique_ptr<btCollisionShape> btShape;
-    std::unique_ptr<btCollisionObject> query;  // in `shapes`, once built
-    std::unique_ptr<btCollisionObject> fixed;  // in `dynamics`: a solid collider without a body
-    glm::mat4 matrix{0.0f};                    // its object's world matrix when last synced
-    glm::vec3 center{0.0f};                    // the collider's centre field when last synced
-    glm::vec3 scale{1.0f};                     // world scale of its object when last synced
-    btTransform pose = btTransform::getIdentity();  // world pose of the shape's centre
-    btTransform local = btTransform::getIdentity(); // pose in its body's frame
-    int child = -1;                                 // index in its body's compound; -1 for triggers
+    std::unique_ptr<btCollisionObject> query;        // in `shapes`, once built
+    std::unique_ptr<btCollisionObject> fixed;        // in `dynamics`: a solid collider without a body
+    glm::mat4 matrix{0.0f};                          // its object's world matrix when last synced
+    glm::vec3 center{0.0f};                          // the collider's centre field when last synced
+    glm::vec3 scale{1.0f};                           // world scale of its object when last synced
+    btTransform pose = btTransform::getIdentity();   // world pose of the shape's centre
+    btTransform local = btTransform::getIdentity();  // pose in its body's frame
+    int child = -1;                                  // index in its body's compound; -1 for triggers
     glm::vec3 lastCenter{0.0f};
     bool hasLastCenter = false;
     bool dirty = true;            // moved or rebuilt since the last contact pass
@@ -62,19 +62,6 @@ struct BodyRec {
 };
 
 enum class Kind : uint8_t { None, Trigger, Collision };
-
-/// Two colliders whose bounds overlap, with what the last exact test found.
-struct PairState {
-    ColliderRec* a = nullptr;  // the one registered first
-    ColliderRec* b = nullptr;
-    Kind active = Kind::None;  // the contact the two sides have been told about
-    Kind measured = Kind::None;  // the kind of test `distance` comes from; None: to be measured
-    float distance = 0.0f;       // signed distance of the shapes; negative when they overlap
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  // from b toward a
-    uint64_t seen = 0;       // contact pass that last found the pair in the broadphase
-};
-
 enum class Phase : uint8_t { Exit, Enter, Stay };  // delivery order within one step
 
 /// One collider of a message, held weakly: it may be gone by the time the message goes out.
@@ -91,6 +78,19 @@ struct Event {
     Side a, b;
     glm::vec3 point;
     glm::vec3 normal;  // from b toward a
+};
+
+/// Two colliders whose bounds overlap, with what the last exact test found.
+struct PairState {
+    ColliderRec* a = nullptr;  // the one registered first
+    ColliderRec* b = nullptr;
+    Kind active = Kind::None;    // the contact the two sides have been told about
+    Kind measured = Kind::None;  // the kind of test `distance` comes from; None: to be measured
+    float distance = 0.0f;       // signed distance of the shapes; negative when they overlap
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // from b toward a
+    uint64_t seen = 0;       // contact pass that last found the pair in the broadphase
+    Side sideA, sideB;       // as told at the enter: the exit goes to the same receivers
 };
 
 class World {
@@ -122,13 +122,15 @@ private:
     void syncIn();
     void syncOut(float dt);
     BodyRec* ownerOf(const Object& o) const;
+    void followMembers(BodyRec& b, const btTransform& pose);
+    void applyControls(BodyRec& b);
+    void placeQuery(ColliderRec& r);
+
+    // bullet_build.cpp: Bullet objects of colliders and bodies, made anew when what they are changes.
     void buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& shape, bool trigger);
     void detachFromBody(ColliderRec& r);
     void buildBody(BodyRec& b, const btTransform& pose);
-    void followMembers(BodyRec& b, const btTransform& pose);
     void applyMotion(BodyRec& b);
-    void applyControls(BodyRec& b);
-    void placeQuery(ColliderRec& r);
 
     // contacts.cpp: exact contacts of the broadphase pairs and their changes.
     void findContacts(std::vector<Event>& out);
@@ -136,7 +138,7 @@ private:
     void transition(PairState& p, Kind now, std::vector<Event>& out);
     void dropPair(uint64_t key);
     Side sideOf(const ColliderRec& r) const;
-    Event eventOf(const PairState& p, Phase phase, Kind kind, uint64_t key) const;
+    static Event eventOf(const PairState& p, Phase phase, uint64_t key);
 
     // delivery.cpp: messages to the components of both sides.
     void deliver(const std::vector<Event>& events, bool dying);

@@ -22,7 +22,9 @@ void describeCollider(TypeBuilder<T>& t) {
 bool usable(float v) { return std::isfinite(v) && v >= 0; }
 float maxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 std::string text(const glm::vec3& v) {
-    return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+    std::string out = "(";  // built in steps: GCC 12 misreads "(" + string as an overlapping copy
+    out += formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+    return out;
 }
 }  // namespace
 
@@ -116,9 +118,10 @@ ColliderShape CapsuleCollider::worldShape(const glm::vec3& scale) const {
     float r = radius, h = height;
     int axis = direction;
     if (!usable(r) || !usable(h) || axis < 0 || axis > 2) {
-        reportOnce("radius/height/direction", "needs radius and height of zero or more metres and direction 0, 1 or 2, found " +
-                                                  formatFloat(radius) + ", " + formatFloat(height) + ", " +
-                                                  std::to_string(direction) + "; 0.5, 2 and 1 are used for bad values");
+        reportOnce("radius/height/direction",
+                   "needs radius and height of zero or more metres and direction 0, 1 or 2, found " +
+                       formatFloat(radius) + ", " + formatFloat(height) + ", " + std::to_string(direction) +
+                       "; 0.5, 2 and 1 are used for bad values");
         if (!usable(r)) r = 0.5f;
         if (!usable(h)) h = 2.0f;
         if (axis < 0 || axis > 2) axis = 1;

@@ -61,8 +61,8 @@ Side World::sideOf(const ColliderRec& r) const {
     return s;
 }
 
-Event World::eventOf(const PairState& p, Phase phase, Kind kind, uint64_t key) const {
-    return Event{phase, kind, key, sideOf(*p.a), sideOf(*p.b), p.point, p.normal};
+Event World::eventOf(const PairState& p, Phase phase, uint64_t key) {
+    return Event{phase, p.active, key, p.sideA, p.sideB, p.point, p.normal};
 }
 
 void World::measure(PairState& p, Kind kind) {
@@ -90,12 +90,18 @@ void World::measure(PairState& p, Kind kind) {
 
 void World::transition(PairState& p, Kind now, std::vector<Event>& out) {
     uint64_t key = keyOf(*p.a, *p.b);
-    if (p.active != now) {
-        if (p.active != Kind::None) out.push_back(eventOf(p, Phase::Exit, p.active, key));
-        if (now != Kind::None) out.push_back(eventOf(p, Phase::Enter, now, key));
+    Side a = sideOf(*p.a), b = sideOf(*p.b);
+    // A collider that went over to another body starts its contacts anew, so every receiver of an enter hears
+    // the matching exit.
+    bool moved = p.active != Kind::None && !(a.owner == p.sideA.owner && b.owner == p.sideB.owner);
+    if (p.active != now || (now != Kind::None && moved)) {
+        if (p.active != Kind::None) out.push_back(eventOf(p, Phase::Exit, key));
         p.active = now;
+        p.sideA = a;
+        p.sideB = b;
+        if (now != Kind::None) out.push_back(eventOf(p, Phase::Enter, key));
     }
-    if (now == Kind::Trigger) out.push_back(eventOf(p, Phase::Stay, now, key));  // every step, the first one too
+    if (now == Kind::Trigger) out.push_back(eventOf(p, Phase::Stay, key));  // every step, the first one too
 }
 
 void World::dropPair(uint64_t key) {
@@ -118,7 +124,10 @@ void World::findContacts(std::vector<Event>& out) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             if (kind == Kind::None) continue;
-            it = pairs_.emplace(key, PairState{a, b}).first;
+            PairState fresh;
+            fresh.a = a;
+            fresh.b = b;
+            it = pairs_.emplace(key, fresh).first;
             a->pairs.push_back(key);
             b->pairs.push_back(key);
         }

@@ -35,12 +35,17 @@ void tellSide(const Event& e, const Side& self, const Side& other, bool flip, bo
         Collider* o = other.collider.get();
         if (!o) return;
         if (e.kind == Kind::Trigger) {
-            if (e.phase == Phase::Enter) target.onTriggerEnter(*o);
-            else if (e.phase == Phase::Stay) target.onTriggerStay(*o);
-            else target.onTriggerExit(*o);
+            if (e.phase == Phase::Enter)
+                target.onTriggerEnter(*o);
+            else if (e.phase == Phase::Stay)
+                target.onTriggerStay(*o);
+            else
+                target.onTriggerExit(*o);
         } else {
-            if (e.phase == Phase::Enter) target.onCollisionEnter(c);
-            else if (e.phase == Phase::Exit) target.onCollisionExit(c);
+            if (e.phase == Phase::Enter)
+                target.onCollisionEnter(c);
+            else if (e.phase == Phase::Exit)
+                target.onCollisionExit(c);
         }
     };
     ObjectRef own = &me->object();

@@ -66,7 +66,9 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
     float length = glm::length(direction);
     bool finite = std::isfinite(origin.x + origin.y + origin.z) && std::isfinite(length);
     if (!finite || length < 1e-6f || std::isnan(maxDistance)) {
-        reportOnce(badRay, "physics: raycast needs a finite origin, a direction that is not zero and a distance; it hits nothing");
+        reportOnce(
+            badRay,
+            "physics: raycast needs a finite origin, a direction that is not zero and a distance; it hits nothing");
         return std::nullopt;
     }
     if (maxDistance <= 0) return std::nullopt;
@@ -77,7 +79,8 @@ std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, fl
     static bool badBall = false;
     if (!installed("overlapSphere")) return {};
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius) || radius < 0) {
-        reportOnce(badBall, "physics: overlapSphere needs a finite centre and a radius of zero or more; it finds nothing");
+        reportOnce(badBall,
+                   "physics: overlapSphere needs a finite centre and a radius of zero or more; it finds nothing");
         return {};
     }
     return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers);

@@ -8,12 +8,15 @@ namespace engine::physics_detail {
 
 namespace {
 const ColliderRec* recOf(const btCollisionObject* o) { return static_cast<const ColliderRec*>(o->getUserPointer()); }
-const ColliderRec* recOf(const btBroadphaseProxy* p) { return recOf(static_cast<const btCollisionObject*>(p->m_clientObject)); }
+const ColliderRec* recOf(const btBroadphaseProxy* p) {
+    return recOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
 
 /// The closest hit, leaving triggers out unless asked (Bullet's rays see every object otherwise).
 struct Ray : btCollisionWorld::ClosestRayResultCallback {
     bool triggers;
-    Ray(const btVector3& from, const btVector3& to, bool hitTriggers) : ClosestRayResultCallback(from, to), triggers(hitTriggers) {}
+    Ray(const btVector3& from, const btVector3& to, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), triggers(hitTriggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return triggers || !recOf(proxy)->trigger; }
 };
 
@@ -25,7 +28,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() >= 0) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* other =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
         found.push_back(recOf(other));
         return 0;
     }
@@ -60,7 +64,8 @@ std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, floa
     cb.probe = &probe;
     cb.triggers = hitTriggers;
     shapes_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     std::vector<Handle<Collider>> out;
     for (const ColliderRec* r : cb.found) out.emplace_back(r->collider);

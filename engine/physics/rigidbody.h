@@ -30,9 +30,9 @@ public:
     ~Rigidbody() override;
 
     // Designer fields; code may change them at any time and the next physics step applies them.
-    float mass = 1.0f;          ///< kg
+    float mass = 1.0f;  ///< kg
     bool useGravity = true;
-    bool isKinematic = false;   ///< true: follows its transform, physics no longer moves it
+    bool isKinematic = false;  ///< true: follows its transform, physics no longer moves it
     RigidbodyConstraints constraints;
 
     /// Linear velocity, m/s: simulated for a dynamic body, the motion of its transform for a kinematic one.

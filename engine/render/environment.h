@@ -12,7 +12,7 @@ struct EnvironmentLook {
     glm::vec4 sky{0.30f, 0.55f, 0.88f, 1.0f};      ///< straight up
     glm::vec4 horizon{0.80f, 0.87f, 0.93f, 1.0f};  ///< at the horizon; fog fades toward it
     glm::vec4 ground{0.45f, 0.42f, 0.36f, 1.0f};   ///< below the horizon, and ambient light from below
-    float ambient = 0.6f;
+    float ambient = 0.8f;
     float fogStart = 80.0f;  ///< metres from the camera where fog begins
     float fogEnd = 450.0f;   ///< metres where everything is horizon colour; not above fogStart: no fog
 };

@@ -45,11 +45,18 @@ struct FontAtlas::Impl {
     Face faces[2];
     std::vector<Baked> baked;
 
-    void startPacking() {
-        if (packing) stbtt_PackEnd(&pack);
+    Impl() { clearPixels(); }
+
+    /// An empty atlas but for the solid block.
+    void clearPixels() {
         std::fill(pixels.begin(), pixels.end(), 0);
         for (int y = kSize - kSolidRows; y < kSize; ++y)
             std::memset(&pixels[static_cast<size_t>(y) * kSize], 255, kSolidRows);
+    }
+
+    void startPacking() {
+        if (packing) stbtt_PackEnd(&pack);
+        clearPixels();
         stbtt_PackBegin(&pack, pixels.data(), kSize, kSize - kSolidRows, kSize, 1, nullptr);
         packing = true;
         baked.clear();
@@ -112,10 +119,7 @@ FontAtlas& FontAtlas::instance() {
     return atlas;
 }
 
-FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {
-    for (int y = kSize - kSolidRows; y < kSize; ++y)
-        std::memset(&impl_->pixels[static_cast<size_t>(y) * kSize], 255, kSolidRows);
-}
+FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {}
 
 FontAtlas::~FontAtlas() {
     if (impl_->packing) stbtt_PackEnd(&impl_->pack);

@@ -14,12 +14,12 @@ struct BodyTest : PhysicsTest {};
 
 TEST_F(BodyTest, MessagesOfAChildColliderAlsoReachTheObjectOwningTheBody) {
     auto scene = std::make_unique<Scene>("bus");
-    withCollider(*scene, "Zone", Shape::Box, {0, 0, 10}, 2.0f, true).addComponent<Listener>();
+    withCollider(*scene, "Zone", Shape::Box, {0, 0, 10}, 2.0f, true).addComponent<ContactListener>();
     Object& bus = scene->createObject("Bus");
     bus.addComponent<Rigidbody>().isKinematic = true;
     bus.addComponent<Mover>().velocity = {0, 0, 50};  // 1 m a step: the sensor meets the zone at step 9
-    bus.addComponent<Listener>();
-    withCollider(*scene, "Sensor", Shape::Box, {0, 0, 0}, 1.0f, true, &bus).addComponent<Listener>();
+    bus.addComponent<ContactListener>();
+    withCollider(*scene, "Sensor", Shape::Box, {0, 0, 0}, 1.0f, true, &bus).addComponent<ContactListener>();
     // The sensor and the body overlap each other all along: colliders of one body never meet.
     withCollider(*scene, "Body", Shape::Box, {0, 0, -3}, 1.0f, false, &bus);
     SceneManager::adopt(std::move(scene));
@@ -33,14 +33,38 @@ TEST_F(BodyTest, MessagesOfAChildColliderAlsoReachTheObjectOwningTheBody) {
     EXPECT_EQ(heardBy("Zone").back(), "12 Zone stay Body(Bus)");
 }
 
+TEST_F(BodyTest, ColliderCarriedUnderABodyBecomesPartOfItUntilLetGo) {
+    auto scene = std::make_unique<Scene>("board");
+    Object& bus = scene->createObject("Bus");
+    bus.addComponent<Rigidbody>().isKinematic = true;
+    bus.addComponent<ContactListener>();
+    withCollider(*scene, "Door", Shape::Box, {0, 0, 0}, 4.0f, true, &bus);
+    Object& rider = withCollider(*scene, "Rider", Shape::Sphere, {1, 0, 0}, 0.5f, false);
+    SceneManager::adopt(std::move(scene));
+    steps(2);
+    heard().clear();
+
+    rider.setParent(&bus);
+    steps(1);
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"3 Bus exit Rider(Bus)"}));  // one body now: it no longer meets the door
+    EXPECT_EQ(rider.getComponent<Collider>()->attachedRigidbody(), bus.getComponent<Rigidbody>());
+
+    heard().clear();
+    rider.setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"4 Bus enter Rider", "4 Bus stay Rider"}));
+    EXPECT_EQ(rider.getComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
 TEST_F(BodyTest, DynamicBodyFallingOntoAStaticBoxCollidesOnceAndComesToRest) {
     auto scene = std::make_unique<Scene>("fall");
     Object& ground = withCollider(*scene, "Ground", Shape::Box, {0, -0.5f, 0}, 1.0f, false);
     ground.getComponent<BoxCollider>()->size = {10, 1, 10};
-    ground.addComponent<Listener>();
+    ground.addComponent<ContactListener>();
     Object& ball = withCollider(*scene, "Ball", Shape::Sphere, {0, 3, 0}, 1.0f, false);
     Rigidbody& rb = ball.addComponent<Rigidbody>();
-    Listener& ears = ball.addComponent<Listener>();
+    ContactListener& ears = ball.addComponent<ContactListener>();
     SceneManager::adopt(std::move(scene));
     steps(150);
 
@@ -53,7 +77,7 @@ TEST_F(BodyTest, DynamicBodyFallingOntoAStaticBoxCollidesOnceAndComesToRest) {
     EXPECT_EQ(all[1], std::to_string(step) + " Ball hit Ground");
     EXPECT_EQ(ears.lastCollision.object.get(), &ground);
     EXPECT_NEAR(ears.lastCollision.normal.y, 1.0f, 1e-3f);  // from the ground toward the ball
-    EXPECT_NEAR(ears.lastCollision.point.y, 0.0f, 0.15f);  // where it first sank in, up to one step's fall deep
+    EXPECT_NEAR(ears.lastCollision.point.y, 0.0f, 0.15f);   // where it first sank in, up to one step's fall deep
     EXPECT_NEAR(ears.lastCollision.point.x, 0.0f, 1e-3f);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);

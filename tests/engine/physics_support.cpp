@@ -24,27 +24,27 @@ std::vector<std::string> heardBy(const std::string& objectName) {
     return out;
 }
 
-void Listener::describe(TypeBuilder<Listener>& t) { t.field("deactivateOnEnter", &Listener::deactivateOnEnter); }
-BUSLINE_REGISTER(Listener)
+void ContactListener::describe(TypeBuilder<ContactListener>& t) { t.field("deactivateOnEnter", &ContactListener::deactivateOnEnter); }
+BUSLINE_REGISTER(ContactListener)
 
-void Listener::note(const std::string& what, const Collider& other) {
+void ContactListener::note(const std::string& what, const Collider& other) {
     std::string name = other.object().name();
     if (Rigidbody* rb = other.attachedRigidbody(); rb && &rb->object() != &other.object())
         name += "(" + rb->object().name() + ")";
     heard().push_back(std::to_string(Time::frameCount()) + " " + object().name() + " " + what + " " + name);
 }
 
-void Listener::onTriggerEnter(Collider& other) {
+void ContactListener::onTriggerEnter(Collider& other) {
     note("enter", other);
     if (Object* o = deactivateOnEnter.get()) o->setActive(false);
 }
-void Listener::onTriggerStay(Collider& other) { note("stay", other); }
-void Listener::onTriggerExit(Collider& other) { note("exit", other); }
-void Listener::onCollisionEnter(const Collision& c) {
+void ContactListener::onTriggerStay(Collider& other) { note("stay", other); }
+void ContactListener::onTriggerExit(Collider& other) { note("exit", other); }
+void ContactListener::onCollisionEnter(const Collision& c) {
     lastCollision = c;
     note("hit", *c.collider);
 }
-void Listener::onCollisionExit(const Collision& c) { note("unhit", *c.collider); }
+void ContactListener::onCollisionExit(const Collision& c) { note("unhit", *c.collider); }
 
 void Mover::describe(TypeBuilder<Mover>& t) { t.field("velocity", &Mover::velocity); }
 BUSLINE_REGISTER(Mover)

@@ -17,8 +17,8 @@ std::vector<std::string>& heard();
 /// The messages heard by the listeners on one object.
 std::vector<std::string> heardBy(const std::string& objectName);
 
-class Listener : public engine::Component {
-    BUSLINE_COMPONENT(Listener)
+class ContactListener : public engine::Component {
+    BUSLINE_COMPONENT(ContactListener)
 public:
     engine::ObjectRef deactivateOnEnter;  ///< hidden from inside the enter message, as a one-shot zone is
     engine::Collision lastCollision;

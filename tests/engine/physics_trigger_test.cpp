@@ -27,9 +27,9 @@ TEST_P(TriggerPass, EntersStaysEveryStepAndExitsInStepOrder) {
     const PassCase& c = GetParam();
     auto scene = std::make_unique<Scene>("pass");
     Object& zone = withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, c.zoneTrigger);
-    zone.addComponent<Listener>();
+    zone.addComponent<ContactListener>();
     Object& visitor = withCollider(*scene, "Visitor", c.shape, {-3, 0, 0}, 0.5f, c.visitorTrigger);
-    visitor.addComponent<Listener>();
+    visitor.addComponent<ContactListener>();
     const glm::vec3 speed(25, 0, 0);
     Rigidbody* rb = nullptr;
     if (c.motion == Motion::Transform) visitor.addComponent<Mover>().velocity = speed;
@@ -85,19 +85,29 @@ TEST_P(ZoneGoesAway, EndsTheContactWithAnExitToWhoeverStillListens) {
     auto scene = std::make_unique<Scene>("leave");
     Object& area = scene->createObject("Area");
     Object& zone = withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true, &area);
-    zone.addComponent<Listener>();
-    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<Listener>();
+    zone.addComponent<ContactListener>();
+    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<ContactListener>();
     Scene& s = SceneManager::adopt(std::move(scene));
     steps(3);
     ASSERT_EQ(heardBy("Visitor").size(), 4u);  // entered at step 1, stayed steps 1 to 3
     heard().clear();
 
     switch (c.how) {
-        case Leave::DeactivateZone: zone.setActive(false); break;
-        case Leave::DeactivateParent: area.setActive(false); break;
-        case Leave::DisableCollider: zone.getComponent<Collider>()->setEnabled(false); break;
-        case Leave::DestroyZone: s.destroy(zone); break;
-        case Leave::DestroyCollider: s.destroy(*zone.getComponent<Collider>()); break;
+        case Leave::DeactivateZone:
+            zone.setActive(false);
+            break;
+        case Leave::DeactivateParent:
+            area.setActive(false);
+            break;
+        case Leave::DisableCollider:
+            zone.getComponent<Collider>()->setEnabled(false);
+            break;
+        case Leave::DestroyZone:
+            s.destroy(zone);
+            break;
+        case Leave::DestroyCollider:
+            s.destroy(*zone.getComponent<Collider>());
+            break;
     }
     steps(3);
 
@@ -109,12 +119,16 @@ TEST_P(ZoneGoesAway, EndsTheContactWithAnExitToWhoeverStillListens) {
 // Deactivation ends the contact at the next step; destruction at the end of the frame, after that step's stay.
 INSTANTIATE_TEST_SUITE_P(
     Physics, ZoneGoesAway,
-    testing::Values(LeaveCase{"DeactivateZone", Leave::DeactivateZone, {"4 Visitor exit Zone"}, {}},
-                    LeaveCase{"DeactivateParent", Leave::DeactivateParent, {"4 Visitor exit Zone"}, {}},
-                    LeaveCase{"DisableCollider", Leave::DisableCollider, {"4 Visitor exit Zone"}, {"4 Zone exit Visitor"}},
-                    LeaveCase{"DestroyZone", Leave::DestroyZone, {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor"}},
-                    LeaveCase{"DestroyCollider", Leave::DestroyCollider,
-                              {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor", "4 Zone exit Visitor"}}),
+    testing::Values(
+        LeaveCase{"DeactivateZone", Leave::DeactivateZone, {"4 Visitor exit Zone"}, {}},
+        LeaveCase{"DeactivateParent", Leave::DeactivateParent, {"4 Visitor exit Zone"}, {}},
+        LeaveCase{"DisableCollider", Leave::DisableCollider, {"4 Visitor exit Zone"}, {"4 Zone exit Visitor"}},
+        LeaveCase{
+            "DestroyZone", Leave::DestroyZone, {"4 Visitor stay Zone", "4 Visitor exit Zone"}, {"4 Zone stay Visitor"}},
+        LeaveCase{"DestroyCollider",
+                  Leave::DestroyCollider,
+                  {"4 Visitor stay Zone", "4 Visitor exit Zone"},
+                  {"4 Zone stay Visitor", "4 Zone exit Visitor"}}),
     [](const testing::TestParamInfo<LeaveCase>& i) { return std::string(i.param.name); });
 
 struct TriggerTest : PhysicsTest {};
@@ -122,15 +136,16 @@ struct TriggerTest : PhysicsTest {};
 TEST_F(TriggerTest, ZoneHiddenByItsEnterMessageSendsItsExitInTheSameStepAndIsEnteredAgainWhenShown) {
     auto scene = std::make_unique<Scene>("once");
     Object& zone = withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true);
-    zone.addComponent<Listener>();
+    zone.addComponent<ContactListener>();
     Object& visitor = withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false);
-    visitor.addComponent<Listener>().deactivateOnEnter = &zone;
+    visitor.addComponent<ContactListener>().deactivateOnEnter = &zone;
     SceneManager::adopt(std::move(scene));
     steps(2);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"1 Zone enter Visitor", "1 Visitor enter Zone", "1 Visitor exit Zone"}));
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"1 Zone enter Visitor", "1 Visitor enter Zone", "1 Visitor exit Zone"}));
 
     heard().clear();
-    visitor.getComponent<Listener>()->deactivateOnEnter = nullptr;
+    visitor.getComponent<ContactListener>()->deactivateOnEnter = nullptr;
     zone.setActive(true);
     steps(1);
     EXPECT_EQ(heard(), (std::vector<std::string>{"3 Zone enter Visitor", "3 Visitor enter Zone", "3 Zone stay Visitor",
@@ -141,20 +156,20 @@ TEST_F(TriggerTest, DisabledComponentsHearNothingWhileTheirCollidersStillMeet) {
     auto scene = std::make_unique<Scene>("quiet");
     withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true);
     Object& visitor = withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false);
-    visitor.addComponent<Listener>().setEnabled(false);
+    visitor.addComponent<ContactListener>().setEnabled(false);
     SceneManager::adopt(std::move(scene));
     steps(2);
     EXPECT_TRUE(heard().empty());
     EXPECT_EQ(Physics::world()->contactCount(), 1u);
-    visitor.getComponent<Listener>()->setEnabled(true);
+    visitor.getComponent<ContactListener>()->setEnabled(true);
     steps(1);
     EXPECT_EQ(heard(), (std::vector<std::string>{"3 Visitor stay Zone"}));  // no second enter: the contact never ended
 }
 
 TEST_F(TriggerTest, EndingTheSceneSendsNoMessages) {
     auto scene = std::make_unique<Scene>("end");
-    withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true).addComponent<Listener>();
-    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<Listener>();
+    withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true).addComponent<ContactListener>();
+    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<ContactListener>();
     SceneManager::adopt(std::move(scene));
     steps(1);
     heard().clear();
@@ -168,7 +183,7 @@ TEST_F(TriggerTest, InstallingDuringASceneTakesInWhatIsAlreadyActive) {
     Physics::uninstall();
     auto scene = std::make_unique<Scene>("late");
     withCollider(*scene, "Zone", Shape::Box, {0, 0, 0}, 2.0f, true);
-    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<Listener>();
+    withCollider(*scene, "Visitor", Shape::Sphere, {0, 0, 0}, 0.5f, false).addComponent<ContactListener>();
     SceneManager::adopt(std::move(scene));
     steps(1);
     EXPECT_TRUE(heard().empty());

@@ -17,7 +17,8 @@ public:
         if (display_ == EGL_NO_DISPLAY) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        // The display stays initialised for the process: terminating it unloads the GL driver, whose one-time
+        // state would be stranded (and reported as leaked), and the next renderer would load it all again.
     }
 
     bool open(GlApi api, std::string& error) {
@@ -57,9 +58,10 @@ public:
 
 private:
     bool fail(const std::string& what, std::string& error) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-        error = what + " (EGL error " + code + ")";
+        const EGLint e = eglGetError();
+        char code[32] = "";
+        if (e != EGL_SUCCESS) std::snprintf(code, sizeof code, " (EGL error 0x%04x)", static_cast<unsigned>(e));
+        error = what + code;
         return false;
     }
     EGLDisplay display_ = EGL_NO_DISPLAY;

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
+#include "engine/core/log.h"
 #include "engine/render/gl/context.h"
 
 namespace engine::render {
@@ -11,7 +14,8 @@ void GlContext::describe(const std::string& how) {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    description_ = (api_ == GlApi::Es30 ? "OpenGL ES " : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) + ", " + how;
+    // A GLES version string already starts with "OpenGL ES".
+    description_ = (api_ == GlApi::Es30 ? "" : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) + ", " + how;
 }
 
 namespace {
@@ -20,7 +24,8 @@ public:
     ~SdlContext() override {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // SDL video and its GL library stay loaded for the process (the app's SDL_Quit ends them): unloading the
+        // GL driver would strand its one-time state, and input may still use SDL's events.
     }
 
     /// Opens SDL video (with a forced driver when one is named), a window and a context.
@@ -31,7 +36,6 @@ public:
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (forcedDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a window opened later picks its own driver
         if (!started) return fail("SDL video did not start", error);
-        videoUp_ = true;
         // When SDL video already ran on another driver, the hidden window lives there: it serves as well.
         const char* driver = SDL_GetCurrentVideoDriver();
         SDL_GL_ResetAttributes();
@@ -44,6 +48,10 @@ public:
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.size.x, o.size.y,
                                    windowFlags | SDL_WINDOW_OPENGL);
         if (!window_) return fail("SDL could not open a window", error);
+        // The window has loaded SDL's GL library; one more load for the process keeps it (and the GL driver)
+        // loaded when the last window closes.
+        static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)glHeld;
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) return fail(api == GlApi::Es30 ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context", error);
         SDL_GL_MakeCurrent(window_, context_);
@@ -80,7 +88,6 @@ private:
     }
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    bool videoUp_ = false;
     bool isWindow_ = false;
 };
 }  // namespace
@@ -89,6 +96,11 @@ std::unique_ptr<GlContext> GlContext::openWindow(GlApi api, const WindowOptions&
     auto c = std::make_unique<SdlContext>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!c->open(api, nullptr, o, flags, error)) return nullptr;
+    // Without a display SDL falls back to drivers that show nothing; say so rather than run invisibly.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        Log::warning("renderer: SDL found no display and uses its \"" + std::string(driver) +
+                     "\" video driver: the window is not shown (set DISPLAY, or draw offscreen)");
     return c;
 }
 

@@ -85,7 +85,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& o, std::string
     Impl& i = *r->impl_;
     std::string why;
     if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) ||
-        !i.overlay.build(o.api, why) || !i.frame.ensure(i.targetSize(), why)) {
+        !i.overlay.build(o.api, why) || !i.frame.ensure(i.targetSize(), o.antialiasing, why)) {
         error = "the renderer could not start on " + i.context->description() + ": " + why;
         return nullptr;
     }
@@ -111,7 +111,7 @@ void Renderer::renderScene(const Scene* scene) {
     Impl& i = *impl_;
     i.stats = {};
     const glm::ivec2 size = i.targetSize();
-    if (!i.frame.ensure(size, i.frameError)) {
+    if (!i.frame.ensure(size, i.options.antialiasing, i.frameError)) {
         i.haveFrame = false;
         Log::error("renderer: " + i.frameError);
         return;
@@ -121,10 +121,11 @@ void Renderer::renderScene(const Scene* scene) {
     const SceneView view = scene ? gatherScene(*scene) : SceneView{};
     drawCameras(i, view, size);
     drawOverlay(i, size);
+    i.frame.resolve();
     i.meshes.sweep();
     i.haveFrame = true;
     if (i.context->isWindow()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, i.frame.fbo());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, i.frame.pictureFbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         i.context->present();

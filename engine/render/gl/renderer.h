@@ -30,6 +30,7 @@ struct RendererOptions {
     std::string title = "busline";
     bool fullscreen = false;
     bool vsync = true;
+    int antialiasing = 4;  ///< samples per pixel for smooth edges; 0 or 1: none
 };
 
 /// What the last frame drew (the benchmark reports it).

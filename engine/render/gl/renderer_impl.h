@@ -57,6 +57,7 @@ struct Renderer::Impl {
     glm::ivec2 offscreenSize{1280, 720};
     bool haveFrame = false;
     std::string frameError;  // why the last frame could not be drawn
+    bool shadowsFailed = false;  // reported once; frames go on without shadows
     FrameStats stats;
 
     ~Impl();

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/renderer_impl.h"
@@ -34,7 +35,12 @@ void drawItem(Renderer::Impl& r, const GpuMeshes::Entry& e, const glm::mat4& mod
 /// Renders the casters into the shadow map; returns the fit used, or nothing when shadows cannot be drawn.
 bool shadowPass(Renderer::Impl& r, const SceneView& view, const glm::mat4& shadowViewProjection, ShadowFit& fit) {
     const QualityPreset& q = QualitySettings::current();
-    if (!r.shadow.ensure(q.shadowMapSize, r.frameError)) return false;
+    std::string error;
+    if (!r.shadow.ensure(q.shadowMapSize, error)) {
+        if (!r.shadowsFailed) Log::error("renderer: no shadows: " + error);
+        r.shadowsFailed = true;
+        return false;
+    }
     fit = fitShadow(shadowViewProjection, view.light->direction(), q.shadowMapSize);
     r.shadow.bind();
     glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
@@ -112,10 +118,12 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform1f(m.normalOffset, fit.texelSize * 1.5f);
     glUniform3fv(m.toSun, 1, glm::value_ptr(sun.toSun));
     glUniform3fv(m.sunColor, 1, glm::value_ptr(sun.color));
-    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.5f)) * env.ambient));
+    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
-    glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
+    // A map view looks from high above: fog by distance would hide the very ground it shows.
+    if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
+    else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
     glUniform3fv(m.cameraPosition, 1, glm::value_ptr(cameraPosition));
     glUniform1i(m.shadows, shadows ? 1 : 0);
     glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);

@@ -20,27 +20,49 @@ bool complete(const char* what, std::string& error) {
 FrameTarget::~FrameTarget() { release(); }
 
 void FrameTarget::release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (pictureFbo_ != drawFbo_) {
+        glDeleteFramebuffers(1, &pictureFbo_);
+        glDeleteRenderbuffers(1, &pictureColor_);
+    }
+    if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
+    drawFbo_ = color_ = depth_ = pictureFbo_ = pictureColor_ = 0;
     size_ = {0, 0};
 }
 
-bool FrameTarget::ensure(glm::ivec2 size, std::string& error) {
-    if (fbo_ && size == size_) return true;
+bool FrameTarget::ensure(glm::ivec2 size, int samples, std::string& error) {
+    if (drawFbo_ && size == size_ && samples == samples_) return true;
     release();
+    samples_ = samples;  // as asked: GL may offer fewer
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int n = samples > maxSamples ? maxSamples : samples;
+    auto storage = [&](GLuint rb, GLenum format, int n) {
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (n > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, size.x, size.y);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+    };
     glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    storage(color_, GL_RGBA8, n);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    storage(depth_, GL_DEPTH_COMPONENT24, n);
+    glGenFramebuffers(1, &drawFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (!complete("the frame", error)) {
+    bool ok = complete("the frame", error);
+    pictureFbo_ = drawFbo_;
+    pictureColor_ = color_;
+    if (ok && n > 1) {
+        glGenRenderbuffers(1, &pictureColor_);
+        storage(pictureColor_, GL_RGBA8, 0);
+        glGenFramebuffers(1, &pictureFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+        ok = complete("the resolved frame", error);
+    }
+    if (!ok) {
         release();
         return false;
     }
@@ -48,10 +70,17 @@ bool FrameTarget::ensure(glm::ivec2 size, std::string& error) {
     return true;
 }
 
+void FrameTarget::resolve() const {
+    if (pictureFbo_ == drawFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void FrameTarget::read(std::vector<uint8_t>& rgb) const {
     const size_t w = static_cast<size_t>(size_.x), h = static_cast<size_t>(size_.y);
     std::vector<uint8_t> rgba(w * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL rows run bottom to top; pictures run top to bottom.

@@ -104,6 +104,10 @@ void checkparking::onTriggerExit(engine::Collider& other) {
 
 void checkparking::validate(engine::SceneCheck& check) const {
     if (!parkingbar) check.problem("parkingbar", "empty; expected the parking bar's Image");
+    else if (parkingbar->fillAmount() != 0)
+        check.problem("parkingbar", parkingbar->object().path() + " starts filled to " +
+                                        engine::formatFloat(parkingbar->fillAmount()) +
+                                        "; a parking bar starts empty (fillAmount 0), or the first bay is taken at once");
     if (!controls) check.problem("controls", "empty; expected the root of the driving controls");
     if (!gamecond) check.problem("gamecond", "empty; expected the level's GameCompleteScript");
     if (!campos) check.problem("campos", "empty; expected the level's CameraController");

@@ -4,15 +4,15 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/driving/game_control.h"
-#include "game/driving/links.h"
 #include "game/driving/timeer_script.h"
-#include "game/driving/video_ads.h"
 #include "game/shared/constants.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
+#include "packages/ads/video_service.h"
 
 void GameControl::PauseButtonClicked(engine::Object*) {
     isGamePause = true;
@@ -92,7 +92,7 @@ void GameControl::feedBack(engine::Object* button) {
 
 void GameControl::OpenOtherUrl(std::string link) {
     click();
-    openLink(link);
+    engine::openUrl(link);
 }
 
 void GameControl::chooseStyle(bool steerButtons, bool steerWheel, bool tiltBrake) {
@@ -120,7 +120,7 @@ void GameControl::CheckVideoAd() { startRoutine(videoAdWait()); }
 
 engine::Routine GameControl::videoAdWait() {
     co_await engine::seconds(0.5);
-    if (videoads::isShowing()) {
+    if (ads::video().isShowing()) {
         CheckVideoAd();
         co_return;
     }

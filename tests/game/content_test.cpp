@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -22,7 +21,6 @@ struct ContentTest : testing_sound::SoundBoardTest {
     void SetUp() override {
         SoundBoardTest::SetUp();
         engine::registerAudioClipLoader();
-        engine::registerAnimationLoaders();
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems)) << textOf(problems);
     }

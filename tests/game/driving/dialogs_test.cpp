@@ -8,6 +8,15 @@
 using testlevel::LevelSceneTest;
 
 namespace {
+/// A video service whose showing flag the test sets.
+struct HeldVideo : ads::VideoService {
+    bool& showing;
+    explicit HeldVideo(bool& s) : showing(s) {}
+    bool isReady(std::string_view) override { return true; }
+    bool play(std::string_view) override { return showing = true; }
+    bool isShowing() override { return showing; }
+};
+
 struct DialogTest : LevelSceneTest {
     static int levelno() { return engine::Prefs::getInt(keys::levelno); }
     /// Lets a requested scene change happen and the new scene start.
@@ -165,12 +174,12 @@ TEST_F(DialogTest, RefusingTheRefillLetsTheCountdownGoOnFromFifteenPercent) {
 TEST_F(DialogTest, ALinkButtonHandsItsLinkOn) {
     play();
     controls().OpenOtherUrl("https://example.org/rate");
-    EXPECT_EQ(diagnosticsWith("https://example.org/rate"), 1u);
+    EXPECT_EQ(diagnosticsWith("the link is https://example.org/rate"), 1u);
 }
 
 TEST_F(DialogTest, TheVideoRefillWaitsForTheVideoToEndThenOpensThePanelAndRefills) {
     bool showing = true;
-    videoads::setShowingSource([&] { return showing; });
+    ads::installVideo(std::make_unique<HeldVideo>(showing));
     play();
     controls().ButtonControl();
     TimeerScript& timer = the<TimeerScript>();

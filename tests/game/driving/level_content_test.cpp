@@ -2,9 +2,7 @@
 // one content per row, and the desktop keys on the controls they drive.
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/scene/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key_binding.h"
@@ -17,8 +15,6 @@ struct LevelContentTest : testing::Test {
     void SetUp() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
-        engine::registerAudioClipLoader();
-        engine::registerAnimationLoaders();
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
     }

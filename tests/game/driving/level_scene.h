@@ -27,13 +27,14 @@
 #include "game/driving/level_manager.h"
 #include "game/driving/timeer_script.h"
 #include "game/driving/vehicle_manager.h"
-#include "game/driving/video_ads.h"
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/camera/mouse_orbit_improved.h"
 #include "game/shared/constants.h"
 #include "game/shared/run_wide.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
+#include "engine/platform/open_url.h"
+#include "packages/ads/video_service.h"
 #include "packages/splines/chase_camera.h"
 #include "packages/splines/junction_marker.h"
 #include "packages/splines/spline.h"
@@ -199,7 +200,8 @@ struct LevelSceneTest : testing::Test {
     void SetUp() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
-        videoads::setShowingSource({});
+        ads::installVideo(nullptr);
+        engine::setHeadlessLinks(true);
         engine::SceneManager::setBuildList({{"Menu", "menu"}, {"GameScene", "level"}});
         engine::SceneManager::setLoader([this](const engine::BuildEntry& e, std::vector<std::string>&) {
             return e.name == "Menu" ? std::make_unique<engine::Scene>("Menu") : buildLevelScene(options);
@@ -208,7 +210,8 @@ struct LevelSceneTest : testing::Test {
     void TearDown() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
-        videoads::setShowingSource({});
+        ads::installVideo(nullptr);
+        engine::setHeadlessLinks(false);
         engine::SceneManager::setBuildList({});
         engine::SceneManager::setLoader({});
     }

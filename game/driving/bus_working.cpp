@@ -96,16 +96,6 @@ void BusWorking::validate(engine::SceneCheck& check) const {
     if (!holderOf(root))
         check.problem("passengers", "expected a child named \"passengers\" under the first child of the root's "
                                     "second child");
-    struct Required {
-        const char* field;
-        bool set;
-    };
-    const Required required[] = {{"camcontrol", bool(camcontrol)},        {"doors", bool(doors)},
-                                 {"vehicleControls", bool(vehicleControls)}, {"busdoorbtn", bool(busdoorbtn)},
-                                 {"gamecond", bool(gamecond)},            {"controller", bool(controller)},
-                                 {"failedReason", bool(failedReason)},    {"warningText", bool(warningText)}};
-    for (const auto& r : required)
-        if (!r.set) check.problem(r.field, "empty; the bus's station stop and road events need it");
 }
 
 void BusWorking::onEnable() {

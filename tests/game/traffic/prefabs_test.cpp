@@ -95,6 +95,21 @@ TEST_F(YardTest, TheCrossingZoneStartsItsTrainThroughTheCrossingWithItsEngineSou
     }
 }
 
+TEST_F(YardTest, TheRealBusStartsTheTrainAtItsZoneAndFailsWhenTheTrainHitsIt) {
+    engine::Object& bus = at("/RealBus");
+    engine::Object& zone = at("/LevelCrossing/Train/Triggers/Approaches/ActiveTrainSouth");
+    auto* train = at("/LevelCrossing/Train").getComponent<splines::TrainController>();
+    bus.transform().setPosition({0, 0, 575});  // its body reaches into the zone before the crossing
+    frames(1);
+    EXPECT_EQ(zone.tag(), "Untagged");
+    EXPECT_TRUE(train->enabled());
+    EXPECT_EQ(train->speed, 25);
+    bus.transform().setPosition({0, 0, 606});  // waiting on the rails
+    run(4);
+    EXPECT_EQ(at("/Canvas/Reason").getComponent<engine::ui::Text>()->text, "You Hit the train.");
+    EXPECT_TRUE(logged("level Fail"));
+}
+
 TEST_F(YardTest, AParkingLotCompletesThroughItsBaysAndPaysEachWalkersFareIntoTheHud) {
     engine::Object& bus = at("/Bus");
     auto& cash = *at("/Canvas/HudGauges/Cash").getComponent<engine::ui::Text>();

@@ -23,7 +23,7 @@ struct TrainTest : traffic_test::TrafficTest {
     splines::SplineController* engineCar = nullptr;
     engine::AudioSource* sound = nullptr;
     TrainSoundController* soundControl = nullptr;
-    engine::Object* station = nullptr;
+    engine::ObjectRef station;  // weak: a completed stop removes it
 
     void build(float startPosition, float speed) {
         auto& rail = track::spline(scene(), "Rail", {{0, 0, 0}, {0, 0, 200}});
@@ -110,7 +110,7 @@ TEST_F(TrainTest, StandingStillInAStationZoneCompletesTheLevel) {
         EXPECT_TRUE(logged("trigger stay with : parking"));
         EXPECT_TRUE(logged("Speed : " + engine::formatFloat(c.speed)));
         EXPECT_EQ(logged("level complete"), c.completes);
-        EXPECT_EQ(station->destroying(), c.completes) << "the zone of a completed stop is removed";
+        EXPECT_EQ(station.empty(), c.completes) << "the zone of a completed stop is removed";
         EXPECT_FALSE(logged("level Fail"));
     }
 }

@@ -28,7 +28,7 @@ void FPSDisplay::update() {
 
 void FPSDisplay::onEnable() {
     engine::Handle<FPSDisplay> self = this;
-    painter_ = engine::render::Overlay::addPainter(0, [self](engine::render::DrawList2D& list) {
+    painter_ = engine::render::Overlay::addPainter(kOverlayOrder, [self](engine::render::DrawList2D& list) {
         if (!self || self->text.empty()) return;
         const float height = std::floor(list.screenSize().y * kOverlayHeight);
         engine::render::TextStyle style;

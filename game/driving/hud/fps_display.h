@@ -30,6 +30,8 @@ public:
     static constexpr float kSmoothing = 0.1f;
     /// The overlay line's height as a share of the screen height.
     static constexpr float kOverlayHeight = 2.0f / 100.0f;
+    /// Paint order of the overlay line: above the UI toolkit's canvases, which paint at 0.
+    static constexpr int kOverlayOrder = 100;
 
 private:
     int painter_ = -1;

@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
 #include "engine/render/capture.h"
+#include "engine/render/draw2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/driving/hud/fps_display.h"
@@ -89,6 +90,22 @@ TEST_F(HudTest, TheFrameTimeLabelSmoothsTheScaledFrameTime) {
     frames(20, 1 / 60.f);
     EXPECT_LT(fps.msec, 16.7f * 0.9f * 0.9f);
     EXPECT_GT(fps.fps, before * 5) << "while paused the rate grows without bound";
+}
+
+TEST_F(HudTest, TheOverlayLinePaintsItsTextWhileEnabled) {
+    auto& fps = scene().createObject("Fps").addComponent<FPSDisplay>();
+    fps.fpsText = &label(scene(), "FpsText");
+    go();
+    auto painted = [] {
+        engine::render::DrawList2D list({1280, 720});
+        engine::render::Overlay::paint(list);
+        return !list.empty();
+    };
+    EXPECT_FALSE(painted()) << "nothing fills the text by default";
+    fps.text = "debug";
+    EXPECT_TRUE(painted());
+    fps.setEnabled(false);
+    EXPECT_FALSE(painted());
 }
 
 TEST(HudFormat, FixedDecimalsRoundHalfAwayFromZero) {

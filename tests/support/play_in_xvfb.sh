@@ -5,8 +5,10 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is missing: skipped"; ex
 exe=$1
 home=$2
 rm -rf "$home" && mkdir -p "$home" || exit 1
-XDG_DATA_HOME="$home" ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$exe" --seconds 4 --size 960x540 >"$home/stdout" 2>"$home/stderr"
+# The X display, not the offscreen driver that headless runs force. Leak checks stay off here: the system's X,
+# D-Bus and GL libraries keep allocations for the life of the process (our code's leaks are the in-process tests').
+XDG_DATA_HOME="$home" SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --seconds 4 --size 960x540 >"$home/stdout" 2>"$home/stderr"
 code=$?
 cat "$home/stderr"
 [ "$code" -eq 0 ] || { echo "busline exited with $code"; exit 1; }

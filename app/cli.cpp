@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/play/play.h"
+#include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
 #include "app/runner/runner.h"
 #include "app/validate.h"
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
     bool noAds = false;
     cli.add_flag("--no-ads", noAds, "no ad is ever loaded or ready (also BUSLINE_ADS=off)");
     cli.fallthrough();  // so every command takes --no-ads after its own name too
+    // Playing in a window.
+    PlayOptions play;
+    std::string playSize, runSize;
+    double playSeconds = 0;
+    const std::string sizeHelp = "window or picture size in pixels, WxH (default 1280x720)";
+    cli.add_option("--size", playSize, sizeHelp);
+    cli.add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 or alt+enter toggles it)");
+    auto* playSecondsOpt = cli.add_option("--seconds", playSeconds, "quit after this many real seconds");
 
     RunOptions o;
     std::string scene, script, prefsFile;
@@ -51,7 +61,10 @@ int main(int argc, char** argv) {
     run->add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
         ->allow_extra_args(false);
     run->add_flag("--dump-prefs", o.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
-    run->add_option("--screenshot-dir", o.screenshotDir, "where screenshots go (default: the current folder)");
+    auto* shotsOpt = run->add_option("--screenshot-dir", o.screenshotDir,
+                                     "draw offscreen; the script's screenshots go to this folder");
+    run->add_option("--size", runSize, sizeHelp);
+    run->add_flag("--audio", o.audio, "mix the sound through OpenAL (silent where there is no output)");
 
     CLI::App* check = cli.add_subcommand("validate", "check every scene of the build list; exit 1 on any problem");
     check->add_option("--content", content, contentHelp);
@@ -73,11 +86,21 @@ int main(int argc, char** argv) {
         engine::Log::error("busline autoplay: the autoplay bot is not built yet");
         return 2;
     }
+    auto size = [](const std::string& text, glm::ivec2& out) {
+        if (text.empty() || parseSize(text, out)) return true;
+        engine::Log::error("--size '" + text + "': expected WIDTHxHEIGHT in pixels, like 1280x720");
+        return false;
+    };
     if (!*run) {
-        engine::Log::warning("no window back end is built yet: running headless from build index 0 for " +
-                             std::to_string(static_cast<int>(kDefaultRunSeconds)) + " s (see busline run --help)");
-        return runHeadless(o);
+        play.content = content;
+        if (!size(playSize, play.size)) return 2;
+        if (*playSecondsOpt) play.seconds = playSeconds;
+        return app::play(play);
     }
+    glm::ivec2 picture{o.width, o.height};
+    if (!size(runSize, picture)) return 2;
+    o.width = picture.x, o.height = picture.y;
+    o.draw = static_cast<bool>(*shotsOpt);
     if (*sceneOpt) o.scene = scene;
     if (*scriptOpt) o.script = script;
     if (*secondsOpt) o.seconds = seconds;

@@ -96,7 +96,10 @@ const Case kCases[] = {
     {"validate --content broken", "", 1, "scenes/broken.json"},
     {"validate --content missing", "", 2, "cannot open the content at missing"},
     {"autoplay --mode 1 --all", "", 2, "the autoplay bot is not built yet"},
-    {"--content content", "", 0, "no window back end is built yet"},
+    // the tests' SDL has only its offscreen video driver: there is no display to play on
+    {"--content content", "", 2, "no display to open a window on"},
+    {"--size 12x", "", 2, "--size '12x': expected WIDTHxHEIGHT in pixels"},
+    {"run --content content --size 0x10", "", 2, "--size '0x10': expected WIDTHxHEIGHT in pixels"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitCodeTest, testing::ValuesIn(kCases));

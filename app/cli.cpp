@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     const std::string contentHelp = "content root (default: the content built with the executable)";
     cli.add_option("--content", content, contentHelp);
     bool noAds = false;
-    cli.add_flag("--no-ads", noAds, "no ad is ever loaded or ready (also BUSLINE_ADS=off)");
-    cli.fallthrough();  // so every command takes --no-ads after its own name too
+    const std::string noAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
+    cli.add_flag("--no-ads", noAds, noAdsHelp);
     // Playing in a window.
     PlayOptions play;
     std::string playSize, runSize;
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     prefsOpt->excludes(memoryOpt);
     run->add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
         ->allow_extra_args(false);
+    run->add_flag("--no-ads", noAds, noAdsHelp);
     run->add_flag("--dump-prefs", o.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
     auto* shotsOpt = run->add_option("--screenshot-dir", o.screenshotDir,
                                      "draw offscreen; the script's screenshots go to this folder");

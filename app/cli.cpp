@@ -10,6 +10,7 @@
 #include "app/runner/runner.h"
 #include "app/validate.h"
 #include "engine/core/log.h"
+#include "packages/ads/ads_switch.h"
 
 namespace app {
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     std::string content = BUSLINE_CONTENT_DIR;
     const std::string contentHelp = "content root (default: the content built with the executable)";
     cli.add_option("--content", content, contentHelp);
+    bool noAds = false;
+    const std::string noAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
+    cli.add_flag("--no-ads", noAds, noAdsHelp);
     // Playing in a window.
     PlayOptions play;
     std::string playSize, runSize;
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     prefsOpt->excludes(memoryOpt);
     run->add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
         ->allow_extra_args(false);
+    run->add_flag("--no-ads", noAds, noAdsHelp);
     run->add_flag("--dump-prefs", o.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
     auto* shotsOpt = run->add_option("--screenshot-dir", o.screenshotDir,
                                      "draw offscreen; the script's screenshots go to this folder");
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
     }
 
     o.content = content;
+    if (noAds) ads::setEnabled(false);
     if (*check) return validate(o.content);
     if (*autoplay) {
         engine::Log::error("busline autoplay: the autoplay bot is not built yet");

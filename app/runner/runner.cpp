@@ -22,6 +22,7 @@
 #include "engine/prefs/sqlite_store.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/open_url.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 
@@ -168,6 +169,7 @@ int runHeadless(const RunOptions& o) {
     engine::Random::seed(o.seed);
     engine::ui::install();  // touches (a script's clicks and slides) reach the widgets through hit testing
     engine::Physics::install();
+    engine::setHeadlessLinks(true);  // a scripted run never starts a browser, whatever the display says
     script::Executor exec(std::move(script), o.dt, o.screenshotDir);
     int code = 1;
     if (engine::SceneManager::loadNow(first))

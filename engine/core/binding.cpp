@@ -17,7 +17,8 @@ void invokeBindings(const Bindings& bindings, const Value& eventValue) {
             sceneError("binding", b.operation, "(destroyed or empty target)", "the bound component is gone; the call is skipped");
             continue;
         }
-        const OperationInfo* op = c->type().findOperation(b.operation);
+        const bool withArgument = b.useEventValue || !std::holds_alternative<std::monostate>(b.argument);
+        const OperationInfo* op = c->type().findOperation(b.operation, withArgument);
         if (!op) {
             sceneError(c->typeName(), b.operation, c->object().path(), "no such operation; the call is skipped");
             continue;

@@ -113,6 +113,12 @@ const OperationInfo* TypeInfo::findOperation(std::string_view n) const {
     return nullptr;
 }
 
+const OperationInfo* TypeInfo::findOperation(std::string_view n, bool withArgument) const {
+    for (auto& o : operations)
+        if (o.name == n && (o.arg != ArgKind::None) == withArgument) return &o;
+    return findOperation(n);
+}
+
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry r;
     return r;

@@ -96,6 +96,9 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     const FieldInfo* findField(std::string_view n) const;
     const OperationInfo* findOperation(std::string_view n) const;
+    /// An operation of that name that takes an argument (or none), for names given to two operations
+    /// (`Load()` and `Load(delay)`); falls back to the first of that name.
+    const OperationInfo* findOperation(std::string_view n, bool withArgument) const;
 };
 
 /// Every registered component type by name.

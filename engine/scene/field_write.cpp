@@ -260,7 +260,7 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
         problem(at / "component", "unknown component type \"" + component->text + "\"");
         return;
     }
-    const OperationInfo* op = type->findOperation(call->text);
+    const OperationInfo* op = type->findOperation(call->text, v.get("arg") != nullptr);
     if (!op) {
         problem(at / "call", "unknown operation \"" + call->text + "\" of " + type->name + "; " + operationList(*type));
         return;

@@ -1,8 +1,12 @@
-// LevelManager: the level table of the level scene. Here: the run-wide level number, walker count and last
-// station, and the start step that brings the last two back for a fresh level.
+// LevelManager: picks the level named by the saved "levelno": its row of the level table (where the bus starts)
+// and its content, the child of this object at the level's index. It also owns the run-wide level number, the
+// walker count and the last station, and draws a level's stations at random.
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/value.h"
+#include "game/driving/level_info.h"
 
 class LevelManager : public engine::Component {
     BUSLINE_COMPONENT(LevelManager)
@@ -14,5 +18,17 @@ public:
     /// The station object activated last; empty at the level's start.
     static engine::ObjectRef lastparking;
 
+    engine::ObjectRef objectivedialoge;
+    int rand = 0;                   ///< index drawn last by SetParking
+    engine::ObjectRef parkingpos;   ///< holder of the candidate stations
+    std::vector<LevelInfo> levelInfo;  ///< the level table: row k - 1 is level k's
+    LevelInfo currentLevelInfo;     ///< the row of the level being played
+
+    void awake() override;
     void start() override;
+    void validate(engine::SceneCheck& check) const override;
+
+    /// Activates n stations drawn at random from parkingpos's children, each at most once; the last one drawn
+    /// becomes lastparking.
+    void SetParking(int n);
 };

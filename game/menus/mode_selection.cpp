@@ -1,10 +1,64 @@
-// ModeSelection: the run-wide free-drive flag.
+// ModeSelection: the mode buttons keep no look of their own; the saved "ModeNo" is the screen's only state.
 #include "game/menus/mode_selection.h"
 
 #include "engine/core/reflection.h"
+#include "engine/core/scene_check.h"
+#include "engine/input/input.h"
+#include "engine/platform/open_url.h"
+#include "engine/prefs/prefs.h"
+#include "game/menus/menu_actions.h"
+#include "game/shared/saved_keys.h"
+#include "game/shared/sound_manager.h"
 
 bool ModeSelection::FreeMoode = false;
 
-void ModeSelection::describe(engine::TypeBuilder<ModeSelection>&) {}
+void ModeSelection::describe(engine::TypeBuilder<ModeSelection>& t) {
+    t.field("sound", &ModeSelection::sound, "the sound board, for clicks");
+    t.field("loading", &ModeSelection::loading, "a loading panel");
+    t.field("loadingbar", &ModeSelection::loadingbar, "the bar of the loadlevel routine");
+    t.op("GreenMode", &ModeSelection::GreenMode);
+    t.op("DesertMOde", &ModeSelection::DesertMOde);
+    t.op("Play", &ModeSelection::Play);
+    t.op("Back", &ModeSelection::Back);
+    t.op("loadlevel", &ModeSelection::loadlevel);
+    t.op("OpenOtherUrl", &ModeSelection::OpenOtherUrl);
+}
+
+void ModeSelection::validate(engine::SceneCheck& check) const {
+    menus::require(check, sound, "sound", "the sound board, a SoundManager");
+}
+
+void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, 1); }
+
+void ModeSelection::update() {
+    if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
+}
+
+void ModeSelection::GreenMode() {
+    menus::click(*this, sound);
+    engine::Prefs::setInt(keys::ModeNo, 1);
+}
+
+void ModeSelection::DesertMOde() {
+    menus::click(*this, sound);
+    engine::Prefs::setInt(keys::ModeNo, 2);
+}
+
+void ModeSelection::Play() {
+    menus::click(*this, sound);
+    menus::loadRelative(1);
+}
+
+void ModeSelection::Back() {
+    menus::click(*this, sound);
+    menus::loadRelative(-1);
+}
+
+void ModeSelection::loadlevel(int index) { startRoutine(menus::barLoadStep(*this, loadingbar, index)); }
+
+void ModeSelection::OpenOtherUrl(std::string url) {
+    menus::click(*this, sound);
+    engine::openUrl(url);
+}
 
 BUSLINE_REGISTER(ModeSelection)

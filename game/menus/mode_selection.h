@@ -1,10 +1,38 @@
-// ModeSelection: the mode screen. Here: the run-wide free-drive flag, which no operation of the game sets.
+// ModeSelection: the mode screen. Every visit starts in the green (city) mode, "ModeNo" = 1; the desert
+// button writes 2; play and back move one build index forward or back (Escape is back). Also the owner of the
+// run-wide free-drive flag, which no operation of the game sets.
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/core/value.h"
+#include "engine/ui/image.h"
+
+class SoundManager;
 
 class ModeSelection : public engine::Component {
     BUSLINE_COMPONENT(ModeSelection)
 public:
+    engine::Handle<SoundManager> sound;            ///< click sounds
+    engine::ObjectRef loading;                     ///< a loading panel; no operation of the screen uses it
+    engine::Handle<engine::ui::Image> loadingbar;  ///< the bar of the loadlevel routine
     /// Free drive: no countdown and no fuel limit. Stays false for the whole run.
     static bool FreeMoode;
+
+    void awake() override;
+    void update() override;
+    void validate(engine::SceneCheck& check) const override;
+
+    /// Click; "ModeNo" = 1.
+    void GreenMode();
+    /// Click; "ModeNo" = 2.
+    void DesertMOde();
+    /// Click; the scene one build index ahead.
+    void Play();
+    /// Click; the scene one build index back.
+    void Back();
+    /// Bar-filling load of the scene `index` build indices ahead (a designer trigger starts it).
+    void loadlevel(int index);
+    /// Click, then the link in the system's browser.
+    void OpenOtherUrl(std::string url);
 };

@@ -33,6 +33,9 @@ const Broken kCases[] = {
      "scenes/s.json: /objects/0/prefab: missing prefab file \"prefabs/none.json\""},
     {"prefab cycle", R"({"objects":[{"prefab":"prefabs/p.json"}]})",
      R"({"object":{"name":"P","children":[{"prefab":"prefabs/p.json"}]}})", "prefab cycle: prefabs/p.json -> prefabs/p.json"},
+    {"a scene name outside the build list",
+     R"({"objects":[{"name":"Loader","components":[{"type":"DelaySceneLoader","delay":1,"sceneName":"../menu"}]}]})",
+     nullptr, "/objects/0/components/0/sceneName: /Loader DelaySceneLoader.sceneName: \"../menu\" names no scene of the build list"},
 };
 
 TEST(ValidateCommand, EachBrokenFileGivesOneLocatedProblemAndExitOne) {

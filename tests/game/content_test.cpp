@@ -67,9 +67,11 @@ TEST_F(ContentTest, EverySceneHasASoundBoardWithItsChannelsClipsAndMusic) {
         EXPECT_TRUE(board->source1->loop);
         const std::string clip = "sounds/" + std::string(music[index]) + "_music.wav";
         EXPECT_TRUE(board->source1->isPlaying());
-        std::vector<std::string> plays;  // the previous scene's channels stopped as it ended: only plays count here
+        // The previous scene's channels stopped as it ended: only the board's plays count here (a level's bus
+        // starts its own engine sound).
+        std::vector<std::string> plays;
         for (auto& line : heard())
-            if (line.starts_with("Play")) plays.push_back(line);
+            if (line.starts_with("Play Music") || line.starts_with("Play Effects")) plays.push_back(line);
         EXPECT_EQ(plays, std::vector<std::string>{"Play Music " + clip});
     }
 }

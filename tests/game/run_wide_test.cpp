@@ -134,8 +134,8 @@ TEST_F(RunWideTest, LevelSceneStartStepsBringFlagsAndCountersBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner->name);
-        c.dirty();
         level.createObject(c.owner->name).addComponent(*c.owner);
+        c.dirty();  // after the creation step, which may reset too (the bus's does)
         EXPECT_FALSE(c.isReset()) << "reset before the start step";
         engine::FrameLoop::frame(1 / 60.f);
         EXPECT_TRUE(c.isReset());

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_clip.h"
+#include "support/temp_dir.h"
 #include "tools/synth/clips.h"
 #include "tools/synth/music.h"
 #include "tools/synth/wav_file.h"
@@ -54,8 +55,8 @@ TEST_F(SynthClips, EveryClipFitsItsKind) {
 }
 
 TEST_F(SynthClips, WrittenFilesReadBackAsMono16BitClips) {
-    const auto dir = std::filesystem::temp_directory_path() / "busline_synth_test";
-    std::filesystem::create_directories(dir);
+    testsupport::TempDir tmp;  // a folder of its own: parallel runs never share it
+    const auto& dir = tmp.path();
     const auto& s = rendered().front();
     std::string error;
     ASSERT_TRUE(synth::writeWav(dir / "clip.wav", s, synth::kSampleRate, error)) << error;
@@ -66,7 +67,6 @@ TEST_F(SynthClips, WrittenFilesReadBackAsMono16BitClips) {
     EXPECT_EQ(clip->samples, s);
     EXPECT_FALSE(synth::writeWav(dir / "missing" / "clip.wav", s, synth::kSampleRate, error));
     EXPECT_NE(error.find("missing/clip.wav"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SynthClips, CommittedSoundsAreWhatTheToolMakes) {

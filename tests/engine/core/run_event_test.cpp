@@ -9,24 +9,24 @@ using namespace engine;
 
 namespace {
 
-class Listener : public Component {
-    BUSLINE_COMPONENT(Listener)
+class EventListener : public Component {
+    BUSLINE_COMPONENT(EventListener)
 public:
     std::string label;
 };
-void Listener::describe(TypeBuilder<Listener>&) {}
-BUSLINE_REGISTER(Listener)
+void EventListener::describe(TypeBuilder<EventListener>&) {}
+BUSLINE_REGISTER(EventListener)
 
 struct RunEventTest : testsupport::EngineTest {
     RunEvent<bool> door;
     std::vector<std::string> calls;
-    Listener& listener(const std::string& label) {
-        auto& l = scene().createObject(label).addComponent<Listener>();
+    EventListener& listener(const std::string& label) {
+        auto& l = scene().createObject(label).addComponent<EventListener>();
         l.label = label;
         return l;
     }
     /// A handler that records its owner's label and the argument.
-    void record(Listener& l) {
+    void record(EventListener& l) {
         door.add(l, [this, &l](bool open) { calls.push_back(l.label + (open ? "+" : "-")); });
     }
 };
@@ -35,8 +35,8 @@ struct RunEventTest : testsupport::EngineTest {
 
 TEST_F(RunEventTest, HandlersRunInTheOrderTheyWereAddedAndRemoveTakesOnlyTheOwnersHandlers) {
     door.raise(true);  // nobody listens: nothing happens
-    Listener& a = listener("a");
-    Listener& b = listener("b");
+    EventListener& a = listener("a");
+    EventListener& b = listener("b");
     record(a);
     record(b);
     record(a);
@@ -64,9 +64,9 @@ TEST_F(RunEventTest, AHandlerRemovedDuringARaiseIsSkippedAtOnceAndOneAddedWaitsF
         FrameLoop::resetForTests();
         door.clear();
         calls.clear();
-        Listener& a = listener("a");
-        Listener& b = listener("b");
-        Listener& c = listener("c");
+        EventListener& a = listener("a");
+        EventListener& b = listener("b");
+        EventListener& c = listener("c");
         std::string what = k.what;
         bool changed = false;
         door.add(a, [&, what](bool open) {
@@ -91,8 +91,8 @@ TEST_F(RunEventTest, AHandlerRemovedDuringARaiseIsSkippedAtOnceAndOneAddedWaitsF
 }
 
 TEST_F(RunEventTest, ARaiseFromInsideAHandlerAndAHandlerOfADestroyedOwnerAreSafe) {
-    Listener& a = listener("a");
-    Listener& gone = listener("gone");
+    EventListener& a = listener("a");
+    EventListener& gone = listener("gone");
     int depth = 0;
     door.add(a, [&](bool open) {
         calls.push_back(std::string("a") + (open ? "+" : "-"));

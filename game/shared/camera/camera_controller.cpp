@@ -1,0 +1,173 @@
+// CameraController: the view cycle, the door view and its return, and the orbit of a parked bus's view point.
+#include "game/shared/camera/camera_controller.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_check.h"
+#include "engine/core/time.h"
+#include "game/shared/camera/mouse_orbit_improved.h"
+#include "packages/splines/chase_camera.h"
+
+void CameraController::describe(engine::TypeBuilder<CameraController>& t) {
+    t.field("smooth", &CameraController::smooth, "the chase camera that drives the main camera in the chase views");
+    t.field("orbitCam", &CameraController::orbitCam, "the orbit camera of the orbit view");
+    t.field("camnum", &CameraController::camnum, "code: current view");
+    t.field("campositions", &CameraController::campositions, "code: the active bus's \"campos\" holder");
+    t.field("camAngle", &CameraController::camAngle, "code: number of views");
+    t.field("rotatecam", &CameraController::rotatecam, "code: a parked bus's view point is being orbited");
+    t.op("SetDefaultCam", &CameraController::SetDefaultCam);
+    t.op("CamBtnClick", &CameraController::CamBtnClick);
+    t.op("SetDoorCam", &CameraController::SetDoorCam);
+    t.op("ResetCamPosition", &CameraController::ResetCamPosition);
+    t.op("RotateCam", &CameraController::RotateCam);
+    t.op("RotateCamAround", &CameraController::RotateCamAround);
+    t.op("CamPosForPassengers", &CameraController::CamPosForPassengers);
+}
+
+void CameraController::validate(engine::SceneCheck& check) const {
+    if (!smooth) check.problem("smooth", "empty; expected the main camera's ChaseCamera");
+    if (!orbitCam) check.problem("orbitCam", "empty; expected the main camera's MouseOrbitImproved");
+}
+
+engine::Object* CameraController::view(int index) {
+    engine::Object* holder = campositions.get();
+    if (!holder) {
+        missing("campositions");
+        return nullptr;
+    }
+    engine::Object* v = index >= 0 ? holder->child(static_cast<size_t>(index)) : nullptr;
+    if (!v)
+        engine::sceneError(typeName(), "campositions", object().path(),
+                           "the view holder " + holder->path() + " has no child " + std::to_string(index) + " (it has " +
+                               std::to_string(holder->childCount()) + "); that view is not shown");
+    return v;
+}
+
+void CameraController::show(int index, bool on) {
+    if (engine::Object* v = view(index)) v->setActive(on);
+}
+
+void CameraController::showChaseObject(bool on) {
+    if (!smooth) {
+        missing("smooth");
+        return;
+    }
+    smooth->object().setActive(on);
+}
+
+void CameraController::chaseTo(int index) {
+    engine::Object* v = view(index);
+    if (!v) return;
+    if (!smooth) {
+        missing("smooth");
+        return;
+    }
+    smooth->moveToTarget = v;
+    smooth->rollTarget = v;
+}
+
+void CameraController::SetDefaultCam(engine::Object* bus) {
+    engine::Object* car = bus->child(0);
+    engine::Object* holder = car && car->child(0) ? car->child(0)->findChild("campos") : nullptr;
+    if (!holder) {
+        engine::sceneError(typeName(), "campositions", object().path(),
+                           "the bus " + bus->path() +
+                               " has no \"campos\" holder under the first child of its first child; the camera "
+                               "keeps its views");
+        return;
+    }
+    campositions = holder;
+    camAngle = static_cast<int>(holder->childCount());
+    if (camAngle < kRequiredViews)
+        engine::sceneError(typeName(), "campositions", object().path(),
+                           "the view holder " + holder->path() + " has " + std::to_string(camAngle) +
+                               " children; at least " + std::to_string(kRequiredViews) +
+                               " are needed (the fixed and the door camera are children 1 and 3)");
+    engine::Object* first = holder->child(0);
+    if (smooth) {
+        smooth->lookAtTarget = holder;
+        smooth->moveToTarget = first;
+        smooth->rollTarget = first;
+    } else {
+        missing("smooth");
+    }
+    if (orbitCam) orbitCam->target = first;
+    else missing("orbitCam");
+}
+
+void CameraController::CamBtnClick() {
+    int n = camnum;
+    camnum = n < camAngle - 1 ? n + 1 : 0;
+    if (n == 0) {
+        showChaseObject(false);
+        show(1, true);
+        return;
+    }
+    if (camnum == 3) {
+        if (smooth) smooth->setEnabled(false);
+        else missing("smooth");
+        if (orbitCam) orbitCam->setEnabled(true);
+        else missing("orbitCam");
+        return;
+    }
+    if (smooth) smooth->setEnabled(true);
+    else missing("smooth");
+    if (orbitCam) orbitCam->setEnabled(false);
+    else missing("orbitCam");
+    showChaseObject(true);
+    show(1, false);
+    show(3, false);
+    chaseTo(camnum);
+}
+
+void CameraController::SetDoorCam() {
+    showChaseObject(false);
+    show(1, false);
+    show(3, true);
+}
+
+void CameraController::ResetCamPosition() {
+    if (camnum == 1) {
+        showChaseObject(false);
+        show(3, false);
+        show(1, true);
+    } else if (camnum == 3) {
+        showChaseObject(false);
+        show(3, false);
+    } else {
+        showChaseObject(true);
+        show(1, false);
+        show(3, false);
+        chaseTo(camnum);
+    }
+}
+
+void CameraController::RotateCam(engine::Object* target) {
+    showChaseObject(true);
+    show(1, false);
+    engine::Object* holder = target->findChild("campos");
+    if (!holder)
+        engine::sceneError(typeName(), "campositions", object().path(),
+                           "RotateCam: " + target->path() + " has no direct child \"campos\"; nothing is orbited");
+    campositions = holder;
+    rotatecam = true;
+    invoke("RotateCamAround", 0);
+}
+
+void CameraController::RotateCamAround() { orbiting_ = true; }
+
+void CameraController::CamPosForPassengers() {}
+
+void CameraController::update() {
+    if (!orbiting_) return;
+    engine::Object* holder = campositions.get();
+    engine::Object* point = holder ? holder->child(0) : nullptr;
+    if (!point) return;
+    engine::Transform& tf = point->transform();
+    tf.rotateAround(tf.position(), {0, 1, 0}, kOrbitSpeed * engine::Time::deltaTime());
+}
+
+BUSLINE_REGISTER(CameraController)

@@ -1,0 +1,119 @@
+// The real city level scene: one of each level-scene component, the buses and their views, the level table with
+// one content per row, and the desktop keys on the controls they drive.
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/content.h"
+#include "engine/ui/button.h"
+#include "engine/ui/key_binding.h"
+#include "game/shared/camera/map_manager.h"
+#include "tests/game/driving/level_scene.h"
+
+namespace {
+
+struct LevelContentTest : testing::Test {
+    void SetUp() override {
+        engine::FrameLoop::resetForTests();
+        resetRunWideValues();
+        std::vector<engine::ContentProblem> problems;
+        ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
+    }
+    void TearDown() override {
+        engine::FrameLoop::resetForTests();
+        resetRunWideValues();
+        engine::Assets::clearCache();
+    }
+    engine::Scene& play() {
+        EXPECT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf("GameScene")));
+        engine::FrameLoop::frame(1 / 60.f);
+        return *engine::SceneManager::active();
+    }
+    template <class T>
+    static size_t count(engine::Scene& s) {
+        size_t n = 0;
+        s.forEachObject([&](engine::Object& o) { n += o.getComponents<T>().size(); });
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelContentTest, TheLevelSceneHoldsOneOfEachLevelComponent) {
+    engine::Scene& s = play();
+    EXPECT_EQ(count<Constants>(s), 1u);
+    EXPECT_EQ(count<LevelManager>(s), 1u);
+    EXPECT_EQ(count<VehicleManager>(s), 1u);
+    EXPECT_EQ(count<GameControl>(s), 1u);
+    EXPECT_EQ(count<GameCompleteScript>(s), 1u);
+    EXPECT_EQ(count<TimeerScript>(s), 1u);
+    EXPECT_EQ(count<SoundManager>(s), 1u);
+    EXPECT_EQ(count<CameraController>(s), 1u);
+    EXPECT_EQ(count<MapManager>(s), 1u);
+    auto* levels = s.findComponent<LevelManager>();
+    ASSERT_GE(levels->levelInfo.size(), 2u);
+    EXPECT_EQ(levels->object().childCount(), levels->levelInfo.size());
+    EXPECT_EQ(s.findComponent<TimeerScript>()->levelsMin.size(), levels->levelInfo.size());
+    auto* fleet = s.findComponent<VehicleManager>();
+    ASSERT_GE(fleet->object().childCount(), 2u);
+    bool junction = false;
+    s.forEachObject([&](engine::Object& o) { junction |= o.getComponent<splines::JunctionMarker>() != nullptr; });
+    EXPECT_TRUE(junction);
+}
+
+TEST_F(LevelContentTest, EveryBusCarriesWhatTheLevelReadsOfIt) {
+    engine::Scene& s = play();
+    for (engine::Object* bus : s.findComponent<VehicleManager>()->object().children()) {
+        SCOPED_TRACE(bus->name());
+        EXPECT_NE(bus->getComponent<splines::TrainController>(), nullptr);
+        EXPECT_NE(bus->getComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_NE(bus->findChild("Audio"), nullptr);
+        engine::Object* car = bus->child(0)->child(0);
+        ASSERT_NE(car->getComponent<splines::SplineController>(), nullptr);
+        ASSERT_NE(car->findChild("campos"), nullptr);
+        EXPECT_GE(car->findChild("campos")->childCount(), 4u);
+        EXPECT_NE(bus->child(1)->child(0)->findChild("passengers"), nullptr);
+        bool door = false;
+        s.forEachObject([&](engine::Object& o) {
+            if (o.getComponent<engine::Animator>() && o.path().starts_with(bus->path() + "/")) door = true;
+        });
+        EXPECT_TRUE(door);
+    }
+}
+
+TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
+    engine::Scene& s = play();
+    struct Case {
+        const char* key;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"up", "/Canvas/Controls/Throttle"},   {"down", "/Canvas/Controls/Throttle"},
+        {"space", "/Canvas/Controls/Brake"},   {"left", "/Canvas/Controls/Junction"},
+        {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Controls/Door"},
+        {"h", "/Canvas/Controls/Horn"},        {"r", "/Canvas/Controls/Radio"},
+        {"c", "/Canvas/Controls/Camera"},      {"m", "/Canvas/Controls/Map"},
+        {"escape", "/Canvas/Controls/Pause"},  {"f9", "/Canvas/Controls/Screenshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Object* o = s.find(c.control);
+        ASSERT_NE(o, nullptr);
+        bool bound = false;
+        for (auto* k : o->getComponents<engine::ui::KeyBinding>()) bound |= k->key == c.key;
+        EXPECT_TRUE(bound);
+    }
+}
+
+TEST_F(LevelContentTest, TheSavedLevelAndBusPickTheirContentInTheRealScene) {
+    engine::Prefs::setInt(keys::levelno, 2);
+    engine::Prefs::setInt(keys::vehicle, 1);
+    engine::Scene& s = play();
+    engine::Object& levels = s.findComponent<LevelManager>()->object();
+    EXPECT_FALSE(levels.child(0)->activeSelf());
+    EXPECT_TRUE(levels.child(1)->activeSelf());
+    engine::Object& fleet = s.findComponent<VehicleManager>()->object();
+    EXPECT_FALSE(fleet.child(0)->activeSelf());
+    EXPECT_TRUE(fleet.child(1)->activeSelf());
+    EXPECT_EQ(fleet.child(1)->tag(), "Player");
+    EXPECT_TRUE(engine::Log::diagnostics().empty());
+}

@@ -89,7 +89,7 @@ TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
     const Case cases[] = {
         {"up", "/Canvas/Controls/Throttle"},   {"down", "/Canvas/Controls/Throttle"},
         {"space", "/Canvas/Controls/Brake"},   {"left", "/Canvas/Controls/Junction"},
-        {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Controls/Door"},
+        {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Door"},
         {"h", "/Canvas/Controls/Horn"},        {"r", "/Canvas/Controls/Radio"},
         {"c", "/Canvas/Controls/Camera"},      {"m", "/Canvas/Controls/Map"},
         {"escape", "/Canvas/Controls/Pause"},  {"f9", "/Canvas/Controls/Screenshot"},

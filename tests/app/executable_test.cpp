@@ -95,7 +95,12 @@ const Case kCases[] = {
     {"validate --content content", "", 0, "validate: 2 scenes, 0 problems"},
     {"validate --content broken", "", 1, "scenes/broken.json"},
     {"validate --content missing", "", 2, "cannot open the content at missing"},
-    {"autoplay --mode 1 --all", "", 2, "the autoplay bot is not built yet"},
+    {"autoplay --content content --memory-prefs --mode 3", "", 2, "--mode 3: expected 1 (the city) or 2 (the desert)"},
+    {"autoplay --content content --memory-prefs --bus -1", "", 2, "--bus -1: expected a bus from 0"},
+    {"autoplay --level 2 --all", "", 2, "--level excludes --all"},
+    {"autoplay --scene First", "", 2, "--scene"},
+    // the fixture build has no level scene: the mode's scene is refused like a --scene naming nothing
+    {"autoplay --content content --memory-prefs", "", 2, "\"GameScene\" is not a scene of the build list (First, Second)"},
     {"--content content", "", 0, "no window back end is built yet"},
 };
 

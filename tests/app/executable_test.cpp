@@ -1,32 +1,16 @@
 // The busline executable end to end on the fixture content: exit codes, stdout carrying nothing but the game's
 // log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-
-#include "support/temp_dir.h"
+#include "tests/app/busline_process.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using Result = testsupport::ProcessResult;
 
-/// Runs the executable from the fixtures folder, with `dir` as the user's data folder and for its output;
-/// `script`, when given, is fed on stdin.
+/// Runs the executable from the fixtures folder (see runBusline).
 Result busline(const testsupport::TempDir& dir, const std::string& args, const std::string& script = "") {
-    std::string cmd = "cd '" + std::string(BUSLINE_TEST_DIR) + "/app/fixtures' && XDG_DATA_HOME='" + dir.path().string() +
-                      "' '" + BUSLINE_EXE + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
-                      (dir / "err").string() + "'";
-    if (!script.empty()) cmd += " <'" + dir.write("stdin.script", script).string() + "'";
-    int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = testsupport::TempDir::read(dir / "out");
-    r.err = testsupport::TempDir::read(dir / "err");
-    return r;
+    return testsupport::runBusline(std::string(BUSLINE_TEST_DIR) + "/app/fixtures", dir, args, script);
 }
 
 TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/autoplay/autoplay.h"
 #include "app/play/play.h"
 #include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
@@ -18,60 +19,117 @@ namespace {
 // The unsigned options would otherwise take "-1" and wrap it around.
 const CLI::Validator kWholeNumber(
     [](std::string& s) { return s.empty() || s[0] == '-' ? std::string("expected a whole number of 0 or more") : ""; }, "");
+
+const std::string kContentHelp = "content root (default: the content built with the executable)";
+const std::string kNoAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
+const std::string kSizeHelp = "window or picture size in pixels, WxH (default 1280x720)";
+
+/// Reads a WxH size; false, with the reason on stderr, when it is not one. Empty text keeps `out`.
+bool readSize(const std::string& text, glm::ivec2& out) {
+    if (text.empty() || parseSize(text, out)) return true;
+    engine::Log::error("--size '" + text + "': expected WIDTHxHEIGHT in pixels, like 1280x720");
+    return false;
+}
+
+/// The options of a headless run, shared by `run` and `autoplay`: declared on one subcommand, copied into
+/// `options` once parsed.
+struct RunFlags {
+    RunOptions options;
+    std::string script, prefsFile;
+    double seconds = 0;
+    uint64_t frames = 0;
+    bool memoryPrefs = false;
+    std::vector<std::string> setPrefs;
+    std::string size;
+    bool noAds = false;
+    CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr,
+                *shotsOpt = nullptr;
+
+    void declare(CLI::App& sub, std::string& content) {
+        sub.add_option("--content", content, kContentHelp);
+        scriptOpt = sub.add_option("--script", script, "input script file; - reads it from stdin");
+        secondsOpt = sub.add_option("--seconds", seconds, "how long in real seconds (default: until the script ends)");
+        framesOpt = sub.add_option("--frames", frames, "how long in frames")->check(kWholeNumber);
+        secondsOpt->excludes(framesOpt);
+        sub.add_option("--dt", options.dt, "real seconds per frame (default 1/60)");
+        sub.add_option("--seed", options.seed, "random seed (default 1)")->check(kWholeNumber);
+        prefsOpt = sub.add_option("--prefs", prefsFile, "saved-key store file (default: the user's store)");
+        auto* memoryOpt = sub.add_flag("--memory-prefs", memoryPrefs, "keep saved keys in memory only");
+        prefsOpt->excludes(memoryOpt);
+        sub.add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
+            ->allow_extra_args(false);
+        sub.add_flag("--no-ads", noAds, kNoAdsHelp);
+        sub.add_flag("--dump-prefs", options.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
+        shotsOpt = sub.add_option("--screenshot-dir", options.screenshotDir,
+                                  "draw offscreen; the script's screenshots go to this folder");
+        sub.add_option("--size", size, kSizeHelp);
+        sub.add_flag("--audio", options.audio, "mix the sound through OpenAL (silent where there is no output)");
+    }
+
+    /// False, with the reason on stderr, for a --set-pref that cannot be read.
+    bool apply(const std::string& content) {
+        options.content = content;
+        if (noAds) ads::setEnabled(false);
+        glm::ivec2 picture{options.width, options.height};
+        if (!readSize(size, picture)) return false;
+        options.width = picture.x, options.height = picture.y;
+        options.draw = static_cast<bool>(*shotsOpt);
+        if (*scriptOpt) options.script = script;
+        if (*secondsOpt) options.seconds = seconds;
+        if (*framesOpt) options.frames = frames;
+        if (*prefsOpt) options.prefs = RunOptions::Store::File, options.prefsFile = prefsFile;
+        if (memoryPrefs) options.prefs = RunOptions::Store::Memory;
+        for (auto& text : setPrefs) {
+            std::string key, error;
+            engine::PrefValue value;
+            if (!parsePrefAssignment(text, key, value, error)) {
+                engine::Log::error("--set-pref '" + text + "': " + error);
+                return false;
+            }
+            options.setPrefs.emplace_back(std::move(key), std::move(value));
+        }
+        return true;
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"busline: a bus-driving game"};
     cli.require_subcommand(0, 1);
     std::string content = BUSLINE_CONTENT_DIR;
-    const std::string contentHelp = "content root (default: the content built with the executable)";
-    cli.add_option("--content", content, contentHelp);
+    cli.add_option("--content", content, kContentHelp);
     bool noAds = false;
-    const std::string noAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
-    cli.add_flag("--no-ads", noAds, noAdsHelp);
+    cli.add_flag("--no-ads", noAds, kNoAdsHelp);
     // Playing in a window.
-    PlayOptions play;
-    std::string playSize, runSize;
-    double playSeconds = 0;
-    const std::string sizeHelp = "window or picture size in pixels, WxH (default 1280x720)";
-    cli.add_option("--size", playSize, sizeHelp);
-    cli.add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 or alt+enter toggles it)");
-    auto* playSecondsOpt = cli.add_option("--seconds", playSeconds, "quit after this many real seconds");
+    PlayOptions window;
+    std::string windowSize;
+    double windowSeconds = 0;
+    cli.add_option("--size", windowSize, kSizeHelp);
+    cli.add_flag("--fullscreen", window.fullscreen, "start in fullscreen (F11 or alt+enter toggles it)");
+    auto* windowSecondsOpt = cli.add_option("--seconds", windowSeconds, "quit after this many real seconds");
 
-    RunOptions o;
-    std::string scene, script, prefsFile;
-    double seconds = 0;
-    uint64_t frames = 0;
-    bool memoryPrefs = false;
-    std::vector<std::string> setPrefs;
-    CLI::App* run = cli.add_subcommand("run", "headless, deterministic: fixed frame time, seeded random");
-    run->add_option("--content", content, contentHelp);
-    auto* sceneOpt = run->add_option("--scene", scene, "first scene by name");
-    auto* indexOpt = run->add_option("--index", o.index, "first scene by build index (default 0)");
+    RunFlags run;
+    std::string scene;
+    CLI::App* runCmd = cli.add_subcommand("run", "headless, deterministic: fixed frame time, seeded random");
+    run.declare(*runCmd, content);
+    auto* sceneOpt = runCmd->add_option("--scene", scene, "first scene by name");
+    auto* indexOpt = runCmd->add_option("--index", run.options.index, "first scene by build index (default 0)");
     sceneOpt->excludes(indexOpt);
-    auto* scriptOpt = run->add_option("--script", script, "input script file; - reads it from stdin");
-    auto* secondsOpt = run->add_option("--seconds", seconds, "how long in real seconds (default: until the script ends)");
-    auto* framesOpt = run->add_option("--frames", frames, "how long in frames")->check(kWholeNumber);
-    secondsOpt->excludes(framesOpt);
-    run->add_option("--dt", o.dt, "real seconds per frame (default 1/60)");
-    run->add_option("--seed", o.seed, "random seed (default 1)")->check(kWholeNumber);
-    auto* prefsOpt = run->add_option("--prefs", prefsFile, "saved-key store file (default: the user's store)");
-    auto* memoryOpt = run->add_flag("--memory-prefs", memoryPrefs, "keep saved keys in memory only");
-    prefsOpt->excludes(memoryOpt);
-    run->add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
-        ->allow_extra_args(false);
-    run->add_flag("--no-ads", noAds, noAdsHelp);
-    run->add_flag("--dump-prefs", o.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
-    auto* shotsOpt = run->add_option("--screenshot-dir", o.screenshotDir,
-                                     "draw offscreen; the script's screenshots go to this folder");
-    run->add_option("--size", runSize, sizeHelp);
-    run->add_flag("--audio", o.audio, "mix the sound through OpenAL (silent where there is no output)");
 
     CLI::App* check = cli.add_subcommand("validate", "check every scene of the build list; exit 1 on any problem");
-    check->add_option("--content", content, contentHelp);
+    check->add_option("--content", content, kContentHelp);
 
-    CLI::App* autoplay = cli.add_subcommand("autoplay", "a bot plays through the real controls");
-    autoplay->allow_extras();
+    RunFlags bot;
+    AutoplayOptions play;
+    CLI::App* autoplayCmd = cli.add_subcommand(
+        "autoplay", "a bot plays levels through the real controls (headless; takes the options of run)");
+    autoplayCmd->add_option("--mode", play.mode, "1 city, 2 desert (default 1)");
+    auto* levelOpt = autoplayCmd->add_option("--level", play.level, "the level to play (default 1)");
+    auto* allOpt = autoplayCmd->add_flag("--all", play.all, "every level of the mode in turn, through the next-level button");
+    levelOpt->excludes(allOpt);
+    autoplayCmd->add_option("--bus", play.bus, "the bus to drive, from 0 in showroom order (default 0)");
+    autoplayCmd->add_flag("--verbose", play.verbose, "the bot's decisions on stderr as it takes them");
+    bot.declare(*autoplayCmd, content);
 
     try {
         cli.parse(argc, argv);
@@ -80,44 +138,17 @@ int main(int argc, char** argv) {
         return cli.exit(e, std::cerr, std::cerr) == 0 ? 0 : 2;
     }
 
-    o.content = content;
     if (noAds) ads::setEnabled(false);
-    if (*check) return validate(o.content);
-    if (*autoplay) {
-        engine::Log::error("busline autoplay: the autoplay bot is not built yet");
-        return 2;
+    if (*check) return validate(content);
+    if (*autoplayCmd) return bot.apply(content) ? runAutoplay(play, bot.options) : 2;
+    if (!*runCmd) {
+        window.content = content;
+        if (!readSize(windowSize, window.size)) return 2;
+        if (*windowSecondsOpt) window.seconds = windowSeconds;
+        return app::play(window);
     }
-    auto size = [](const std::string& text, glm::ivec2& out) {
-        if (text.empty() || parseSize(text, out)) return true;
-        engine::Log::error("--size '" + text + "': expected WIDTHxHEIGHT in pixels, like 1280x720");
-        return false;
-    };
-    if (!*run) {
-        play.content = content;
-        if (!size(playSize, play.size)) return 2;
-        if (*playSecondsOpt) play.seconds = playSeconds;
-        return app::play(play);
-    }
-    glm::ivec2 picture{o.width, o.height};
-    if (!size(runSize, picture)) return 2;
-    o.width = picture.x, o.height = picture.y;
-    o.draw = static_cast<bool>(*shotsOpt);
-    if (*sceneOpt) o.scene = scene;
-    if (*scriptOpt) o.script = script;
-    if (*secondsOpt) o.seconds = seconds;
-    if (*framesOpt) o.frames = frames;
-    if (*prefsOpt) o.prefs = RunOptions::Store::File, o.prefsFile = prefsFile;
-    if (memoryPrefs) o.prefs = RunOptions::Store::Memory;
-    for (auto& text : setPrefs) {
-        std::string key, error;
-        engine::PrefValue value;
-        if (!parsePrefAssignment(text, key, value, error)) {
-            engine::Log::error("--set-pref '" + text + "': " + error);
-            return 2;
-        }
-        o.setPrefs.emplace_back(std::move(key), std::move(value));
-    }
-    return runHeadless(o);
+    if (*sceneOpt) run.options.scene = scene;
+    return run.apply(content) ? runHeadless(run.options) : 2;
 }
 
 }  // namespace app

@@ -106,22 +106,26 @@ std::string runTime(uint64_t frames, double dt) {
     return std::to_string(frames) + " frames (" + engine::formatFloat(static_cast<float>(frames * dt)) + " s)";
 }
 
-/// The frame loop with the script between frames; returns the exit code.
-int drive(const RunOptions& o, script::Executor& exec) {
-    bool untilScriptEnds = o.script && !o.seconds && !o.frames;
+/// The frame loop with the drivers between frames; returns the exit code.
+int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
+    bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
     uint64_t limit = o.frames    ? *o.frames
                      : o.seconds ? framesFor(*o.seconds, o.dt)
-                     : untilScriptEnds ? std::numeric_limits<uint64_t>::max()
+                     : untilDriversEnd ? std::numeric_limits<uint64_t>::max()
                                        : framesFor(kDefaultRunSeconds, o.dt);
     uint64_t n = 0;
     while (true) {
-        auto state = exec.beforeFrame(n);
-        if (state == script::Executor::State::Failed) {
-            Log::error(exec.failure());
-            return 1;
+        bool allFinished = true;
+        for (FrameDriver* d : drivers) {
+            auto state = d->beforeFrame(n);
+            if (state == FrameDriver::State::Failed) {
+                Log::error(d->failure());
+                return 1;
+            }
+            if (state == FrameDriver::State::Quit) return 0;
+            allFinished &= state == FrameDriver::State::Finished;
         }
-        if (state == script::Executor::State::Quit) return 0;
-        if (state == script::Executor::State::Finished && untilScriptEnds) return 0;
+        if (allFinished && untilDriversEnd) return 0;
         if (n >= limit || engine::FrameLoop::quitRequested()) break;
         engine::FrameLoop::frame(static_cast<float>(o.dt));
         ++n;
@@ -130,17 +134,19 @@ int drive(const RunOptions& o, script::Executor& exec) {
             return 1;
         }
     }
-    if (int line = exec.pendingLine()) {
-        Log::error(exec.name() + ":" + std::to_string(line) + ": the run ended after " + runTime(n, o.dt) +
-                   (engine::FrameLoop::quitRequested() ? ", when the game quit," : "") + " before this command ran");
-        return 1;
-    }
-    return 0;
+    std::string ranFor = runTime(n, o.dt) + (engine::FrameLoop::quitRequested() ? ", when the game quit," : "");
+    int code = 0;
+    for (FrameDriver* d : drivers)
+        if (std::string why = d->unfinished(ranFor); !why.empty()) {
+            Log::error(why);
+            code = 1;
+        }
+    return code;
 }
 
 }  // namespace
 
-int runHeadless(const RunOptions& o) {
+int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     // Everything that can be wrong with the input is found before the first frame.
     if (!validOptions(o)) return 2;
     script::Script script;
@@ -171,9 +177,12 @@ int runHeadless(const RunOptions& o) {
     engine::Physics::install();
     engine::setHeadlessLinks(true);  // a scripted run never starts a browser, whatever the display says
     script::Executor exec(std::move(script), o.dt, o.screenshotDir);
+    std::vector<FrameDriver*> drivers;
+    if (o.script) drivers.push_back(&exec);
+    drivers.insert(drivers.end(), others.begin(), others.end());
     int code = 1;
     if (engine::SceneManager::loadNow(first))
-        code = drive(o, exec);
+        code = drive(o, drivers);
     else
         Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
 

@@ -20,6 +20,12 @@ Executor::Executor(Script script, double dt, std::filesystem::path screenshotDir
 
 int Executor::pendingLine() const { return next_ < script_.commands.size() ? script_.commands[next_].line : 0; }
 
+std::string Executor::unfinished(const std::string& ranFor) const {
+    int line = pendingLine();
+    if (!line) return {};
+    return script_.name + ":" + std::to_string(line) + ": the run ended after " + ranFor + " before this command ran";
+}
+
 bool Executor::due(const Command& c, uint64_t n) const {
     switch (c.when) {
         case When::NextFrame: return n > previousFrame_;

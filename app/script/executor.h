@@ -6,23 +6,26 @@
 #include <optional>
 #include <string>
 
+#include "app/runner/frame_driver.h"
 #include "app/script/script.h"
 
 namespace app::script {
 
-class Executor {
+class Executor : public FrameDriver {
 public:
-    enum class State { Running, Finished, Quit, Failed };
+    using State = FrameDriver::State;
 
     /// `dt` is the run's real seconds per frame; the log lines from now on are the run's own.
     Executor(Script script, double dt, std::filesystem::path screenshotDir);
 
     /// Runs every command that is due now, `framesRun` frames into the run; call it before each frame and once
     /// after the last.
-    State beforeFrame(uint64_t framesRun);
+    State beforeFrame(uint64_t framesRun) override;
     State state() const { return state_; }
     /// "file:line: command: what was found" after a failure.
-    const std::string& failure() const { return failure_; }
+    std::string failure() const override { return failure_; }
+    /// "file:line: the run ended after ... before this command ran" while a command is left.
+    std::string unfinished(const std::string& ranFor) const override;
     /// The script's name in messages (its file, or "stdin").
     const std::string& name() const { return script_.name; }
     /// Line of the first command not yet run, or 0 when every command ran.

@@ -64,6 +64,9 @@ void VehicleManager::awake() {
                            ", which names no bus (0 to " + std::to_string(buses - 1) + "); bus 0 is driven");
         vehiclenum = 0;
     }
+    // Known from here on: the stations that the level manager's start step switches on show the passenger group
+    // of this bus when they are created, before this component's own start step.
+    vNo = vehiclenum;
     selectedVehicle = object().child(static_cast<size_t>(vehiclenum));
     if (!selectedVehicle) return;
     auto* train = selectedVehicle->getComponent<splines::TrainController>();

@@ -12,7 +12,7 @@ class GameControl;
 class VehicleManager : public engine::Component {
     BUSLINE_COMPONENT(VehicleManager)
 public:
-    /// Index of the selected bus among the level's buses; set when the vehicle manager starts.
+    /// Index of the selected bus among the level's buses; set at the vehicle manager's creation and start.
     static int vNo;
     /// The level's vehicle manager, registered when it starts; empty until then or once destroyed.
     static engine::Handle<VehicleManager> vehicleManager;

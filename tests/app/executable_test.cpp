@@ -1,32 +1,16 @@
 // The busline executable end to end on the fixture content: exit codes, stdout carrying nothing but the game's
 // log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-
-#include "support/temp_dir.h"
+#include "tests/app/busline_process.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using Result = testsupport::ProcessResult;
 
-/// Runs the executable from the fixtures folder, with `dir` as the user's data folder and for its output;
-/// `script`, when given, is fed on stdin.
+/// Runs the executable from the fixtures folder (see runBusline).
 Result busline(const testsupport::TempDir& dir, const std::string& args, const std::string& script = "") {
-    std::string cmd = "cd '" + std::string(BUSLINE_TEST_DIR) + "/app/fixtures' && XDG_DATA_HOME='" + dir.path().string() +
-                      "' '" + BUSLINE_EXE + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
-                      (dir / "err").string() + "'";
-    if (!script.empty()) cmd += " <'" + dir.write("stdin.script", script).string() + "'";
-    int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = testsupport::TempDir::read(dir / "out");
-    r.err = testsupport::TempDir::read(dir / "err");
-    return r;
+    return testsupport::runBusline(std::string(BUSLINE_TEST_DIR) + "/app/fixtures", dir, args, script);
 }
 
 TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
@@ -113,12 +97,17 @@ const Case kCases[] = {
     {"validate --content content", "", 0, "validate: 2 scenes, 0 problems"},
     {"validate --content broken", "", 1, "scenes/broken.json"},
     {"validate --content missing", "", 2, "cannot open the content at missing"},
-    {"autoplay --mode 1 --all", "", 2, "the autoplay bot is not built yet"},
     {"run --content content --memory-prefs --frames 3 --audio", "", 0, "busline run: sound: OpenAL Soft"},
     // the tests' SDL has only its offscreen video driver: there is no display to play on
     {"--content content", "", 2, "no display to open a window on"},
     {"--size 12x", "", 2, "--size '12x': expected WIDTHxHEIGHT in pixels"},
     {"run --content content --size 0x10", "", 2, "--size '0x10': expected WIDTHxHEIGHT in pixels"},
+    {"autoplay --content content --memory-prefs --mode 3", "", 2, "--mode 3: expected 1 (the city) or 2 (the desert)"},
+    {"autoplay --content content --memory-prefs --bus -1", "", 2, "--bus -1: expected a bus from 0"},
+    {"autoplay --level 2 --all", "", 2, "--level excludes --all"},
+    {"autoplay --scene First", "", 2, "--scene"},
+    // the fixture build has no level scene: the mode's scene is refused like a --scene naming nothing
+    {"autoplay --content content --memory-prefs", "", 2, "\"GameScene\" is not a scene of the build list (First, Second)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitCodeTest, testing::ValuesIn(kCases));

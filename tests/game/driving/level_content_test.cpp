@@ -1,5 +1,6 @@
-// The real city level scene: one of each level-scene component, the buses and their views, the level table with
-// one content per row, and the desktop keys on the controls they drive.
+// The real level scenes: one of each level-scene component, the buses and their views, the level table with
+// one content per row, every level's pick-up with a passenger group per bus walking to that bus's seats and its
+// drop-off, and the desktop keys on the controls they drive.
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/key_binding.h"
 #include "game/shared/camera/map_manager.h"
+#include "packages/waypoints/spline_path_follower.h"
+#include "packages/waypoints/waypoint_path.h"
 #include "tests/game/driving/level_scene.h"
 
 namespace {
@@ -23,8 +26,8 @@ struct LevelContentTest : testing::Test {
         resetRunWideValues();
         engine::Assets::clearCache();
     }
-    engine::Scene& play() {
-        EXPECT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf("GameScene")));
+    engine::Scene& play(const char* scene = "GameScene") {
+        EXPECT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf(scene)));
         engine::FrameLoop::frame(1 / 60.f);
         return *engine::SceneManager::active();
     }
@@ -89,7 +92,7 @@ TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
     const Case cases[] = {
         {"up", "/Canvas/Controls/Throttle"},   {"down", "/Canvas/Controls/Throttle"},
         {"space", "/Canvas/Controls/Brake"},   {"left", "/Canvas/Controls/Junction"},
-        {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Controls/Door"},
+        {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Door"},
         {"h", "/Canvas/Controls/Horn"},        {"r", "/Canvas/Controls/Radio"},
         {"c", "/Canvas/Controls/Camera"},      {"m", "/Canvas/Controls/Map"},
         {"escape", "/Canvas/Controls/Pause"},  {"f9", "/Canvas/Controls/Screenshot"},
@@ -115,5 +118,50 @@ TEST_F(LevelContentTest, TheSavedLevelAndBusPickTheirContentInTheRealScene) {
     EXPECT_FALSE(fleet.child(0)->activeSelf());
     EXPECT_TRUE(fleet.child(1)->activeSelf());
     EXPECT_EQ(fleet.child(1)->tag(), "Player");
+    EXPECT_TRUE(engine::Log::diagnostics().empty());
+}
+
+namespace {
+/// The station zones (tag "parking") at or under `o`.
+void stationsUnder(engine::Object& o, std::vector<engine::Object*>& out) {
+    if (o.compareTag("parking")) out.push_back(&o);
+    for (engine::Object* c : o.children()) stationsUnder(*c, out);
+}
+}  // namespace
+
+TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItOff) {
+    engine::Prefs::setInt(keys::levelno, 1);
+    for (const char* name : {"GameScene", "DesertScene"}) {
+        SCOPED_TRACE(name);
+        engine::Scene& s = play(name);
+        engine::Object& fleet = s.findComponent<VehicleManager>()->object();
+        engine::Object& levels = s.findComponent<LevelManager>()->object();
+        ASSERT_EQ(levels.childCount(), 10u);
+        for (engine::Object* level : levels.children()) {
+            SCOPED_TRACE(level->name());
+            std::vector<engine::Object*> stations;
+            stationsUnder(*level, stations);
+            ASSERT_EQ(stations.size(), 2u);  // the pick-up, then the drop-off, which has nobody waiting
+            engine::Object* groups = stations[0]->findChild("passengers");
+            ASSERT_NE(groups, nullptr);
+            EXPECT_EQ(stations[1]->findChild("passengers"), nullptr);
+            ASSERT_EQ(groups->childCount(), fleet.childCount());
+            for (size_t b = 0; b < fleet.childCount(); ++b) {
+                engine::Object* group = groups->child(b);
+                ASSERT_GE(group->childCount(), 3u);
+                for (engine::Object* person : group->children()) {
+                    auto* walk = person->getComponent<waypoints::SplinePathFollower>();
+                    ASSERT_NE(walk, nullptr);
+                    ASSERT_TRUE(walk->path);
+                    EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
+                    ASSERT_EQ(walk->events.size(), 2u);
+                    EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
+                    EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");
+                    EXPECT_EQ(walk->events[1].point, 0);
+                    EXPECT_EQ(walk->events[1].calls.at(0).operation, "StopAndTurnArround");
+                }
+            }
+        }
+    }
     EXPECT_TRUE(engine::Log::diagnostics().empty());
 }

@@ -1,0 +1,222 @@
+// The bot's journey through a level: set-up, dialogs, driving, stops, the end and the next level.
+#include "app/autoplay/bot.h"
+
+#include <cstdio>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_script.h"
+#include "game/driving/bus_working.h"
+#include "game/driving/game_complete_script.h"
+#include "game/driving/game_control.h"
+#include "game/driving/level_manager.h"
+#include "game/shared/saved_keys.h"
+#include "packages/splines/spline.h"
+#include "packages/splines/train_controller.h"
+
+namespace app::autoplay {
+
+namespace {
+// The control style the bot picks: its operation on the control-style dialog.
+constexpr const char* kStyle = "ButtonControl";
+}  // namespace
+
+Bot::Bot(int firstLevel, int levels, double dt, bool verbose)
+    : expectedLevel_(firstLevel), levelsLeft_(levels), dt_(dt), verbose_(verbose) {}
+
+void Bot::note(const std::string& what) {
+    if (!verbose_ || results_.empty()) return;
+    std::fprintf(stderr, "autoplay: level %d, %6.1f game s: %s\n", results_.back().level,
+                 engine::Time::time() - levelStart_, what.c_str());
+}
+
+FrameDriver::State Bot::fail(std::string why) {
+    driving_.letGo(view_);
+    if (!results_.empty() && results_.back().result.empty()) {
+        results_.back().result = why;
+        results_.back().gameSeconds = engine::Time::time() - levelStart_;
+        results_.back().cash = engine::Prefs::getInt(keys::cash);
+    }
+    failure_ = "autoplay: " + (results_.empty() ? std::string() : "level " + std::to_string(results_.back().level) + ": ") + why;
+    phase_ = Phase::Done;
+    return state_ = State::Failed;
+}
+
+std::string Bot::unfinished(const std::string& ranFor) const {
+    if (state_ != State::Running) return {};
+    std::string where = results_.empty() ? "before a level was set up" : "in level " + std::to_string(results_.back().level);
+    std::string doing = driving_.doing().empty() ? "" : " (" + driving_.doing() + ")";
+    return "autoplay: the run ended after " + ranFor + " " + where + doing;
+}
+
+void Bot::touched(const std::string& error) {
+    if (error.empty()) {
+        touchTrouble_ = 0;
+        return;
+    }
+    // A control can be out of reach for a moment (a dialog closing); for longer, the bot cannot play on.
+    if (static_cast<double>(++touchTrouble_) * dt_ > kTouchPatience) fail(error);
+}
+
+void Bot::press(engine::Object* dialog, const char* operation) {
+    engine::Object* button = buttonFor(dialog, operation);
+    if (!button) {
+        fail("no button runs " + std::string(operation) + (dialog ? " under " + dialog->path() : ""));
+        return;
+    }
+    touched(engine::ui::click(*button));
+}
+
+void Bot::begin() {
+    const int level = LevelManager::LevelNumber;
+    results_.push_back({level, "", false, 0, 0});
+    levelStart_ = engine::Time::time();
+    levelFrame_ = frame_;
+    if (levelsLeft_ == 0) levelsLeft_ = static_cast<int>(view_.levels->levelInfo.size()) - level + 1;
+    const int rows = static_cast<int>(view_.levels->levelInfo.size());
+    if (level != expectedLevel_) {
+        fail("the level scene plays level " + std::to_string(level) + ", not level " + std::to_string(expectedLevel_) +
+             " (its table has " + std::to_string(rows) + " levels)");
+        return;
+    }
+    phase_ = Phase::Objective;
+    note("set up: " + view_.train->object().name() + " on " + view_.train->spline->object().path());
+}
+
+void Bot::finishLevel(bool won, std::string result) {
+    LevelResult& r = results_.back();
+    r.won = won;
+    r.result = std::move(result);
+    r.gameSeconds = engine::Time::time() - levelStart_;
+    r.cash = engine::Prefs::getInt(keys::cash);
+    driving_.letGo(view_);
+    note(r.result + ", cash " + std::to_string(r.cash));
+    if (!won) {
+        fail(r.result);
+        return;
+    }
+    if (--levelsLeft_ > 0) {
+        phase_ = Phase::Next;
+        expectedLevel_ = engine::Prefs::getInt(keys::levelno);
+        return;
+    }
+    phase_ = Phase::Done;
+    state_ = State::Finished;
+}
+
+bool Bot::ended() {
+    GameCompleteScript& end = *view_.end;
+    if (shown(end.LevelCompDialog)) {
+        finishLevel(true, "level complete");
+        return true;
+    }
+    if (shown(end.LevelFailDialog)) {
+        std::string reason = view_.bus->failedReason ? view_.bus->failedReason->text : "";
+        finishLevel(false, "level failed: " + (reason.empty() ? "no reason given" : reason));
+        return true;
+    }
+    return false;
+}
+
+void Bot::step() {
+    if (phase_ == Phase::Loading) {
+        engine::Scene* scene = engine::SceneManager::active();
+        std::string why;
+        if (scene) view_ = LevelView::of(*scene, why);
+        if (!view_.alive()) {
+            if (static_cast<double>(frame_ - levelFrame_) * dt_ > kTouchPatience)
+                fail("no level to play: " + (scene ? why : "no scene is loaded"));
+            return;
+        }
+        driving_ = Driving();
+        begin();
+        return;
+    }
+    if (!view_.alive()) {
+        fail("the level scene went away before the level ended");
+        return;
+    }
+    if (static_cast<double>(frame_ - levelFrame_) * dt_ > kLevelRealLimit) {
+        fail("no end of the level after " + std::to_string(static_cast<int>(kLevelRealLimit)) + " s" +
+             (driving_.doing().empty() ? "" : " (" + driving_.doing() + ")"));
+        return;
+    }
+    GameControl& controls = *view_.controls;
+    if (phase_ != Phase::Next && ended()) return;
+    // The fuel warning may come at any moment of play: go on without the refill.
+    if (shown(controls.fuelDialoge)) {
+        note("fuel warning: going on without a refill");
+        return press(controls.fuelDialoge.get(), "FuelDialogeNo");
+    }
+
+    switch (phase_) {
+        case Phase::Objective:
+            if (shown(controls.ObjectiveDialoge)) return press(controls.ObjectiveDialoge.get(), "objectiveok");
+            note("objective closed");
+            phase_ = Phase::Style;
+            return;
+        case Phase::Style:
+            if (shown(controls.controldialoge)) return press(controls.controldialoge.get(), kStyle);
+            note(std::string("control style chosen (") + kStyle + "), the countdown runs");
+            phase_ = Phase::Drive;
+            return;
+        case Phase::Drive:
+            if (shown(controls.busdoorbtn)) {
+                // Standing in a station: the door opens for the passengers.
+                touched(driving_.letGo(view_));
+                std::string error = engine::ui::click(*controls.busdoorbtn);
+                touched(error);
+                if (error.empty()) {
+                    note("standing in " + (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
+                         ": door pressed");
+                    fastForwarded_ = false;
+                    phase_ = Phase::Boarding;
+                }
+                return;
+            }
+            if (!shown(controls.vehicleUiControls)) return;  // the stop is being taken
+            touched(driving_.step(view_));
+            if (std::string news = driving_.takeNews(); !news.empty()) note(news);
+            if (driving_.doing() != lastDoing_) note(lastDoing_ = driving_.doing());
+            if (!driving_.lost().empty()) fail(driving_.lost());
+            return;
+        case Phase::Boarding:
+            if (!fastForwarded_ && shown(controls.SpeedUppassengers)) {
+                touched(engine::ui::click(*controls.SpeedUppassengers));
+                note("fast-forward");
+                fastForwarded_ = true;
+            }
+            if (shown(controls.vehicleUiControls)) {
+                note("controls back, " + std::to_string(view_.bus->passengersTotalCount) + " on board");
+                lastDoing_.clear();
+                driving_.nextStretch();
+                phase_ = Phase::Drive;
+            }
+            return;
+        case Phase::Next:
+            if (shown(controls.rateUsDialoge)) return press(controls.rateUsDialoge.get(), "RateUs_NotNow");
+            if (frame_ >= nextPressFrame_) {
+                press(view_.end->LevelCompDialog.get(), "NextLevelButtonClicked");
+                // The scene changes at the end of the frame that takes the click; press again only if it did not.
+                nextPressFrame_ = frame_ + 30;
+            }
+            return;
+        default: return;
+    }
+}
+
+FrameDriver::State Bot::beforeFrame(uint64_t framesRun) {
+    if (state_ != State::Running) return state_;
+    frame_ = framesRun;
+    if (phase_ == Phase::Next && !view_.alive()) {
+        phase_ = Phase::Loading;
+        levelFrame_ = frame_;
+    }
+    step();
+    return state_;
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,83 @@
+// The autoplay bot: plays level scenes through the controls a player uses. For each level it closes the
+// objective, picks a control style, drives (driving.h), stops in each station, presses the door, hurries the
+// boarding with the fast-forward button, and stops at the level's first end; with more levels to play it goes on
+// through the next-level button. It acts between frames of a headless run (a FrameDriver).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/driving.h"
+#include "app/autoplay/level_view.h"
+#include "app/runner/frame_driver.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app::autoplay {
+
+/// How one level went.
+struct LevelResult {
+    int level = 0;
+    std::string result;      ///< "level complete", "level failed: <the fail dialog's reason>", or why it stopped
+    bool won = false;
+    double gameSeconds = 0;  ///< scaled game time from the level's start to its end
+    int cash = 0;            ///< the saved cash at the end
+};
+
+class Bot : public FrameDriver {
+public:
+    /// Plays `levels` levels from `firstLevel` on, the one the level scene is to open on (`levels` 0: every
+    /// level of its table from there); `dt` is the run's real seconds per frame.
+    /// `verbose`: each decision is written to stderr as it is taken.
+    Bot(int firstLevel, int levels, double dt, bool verbose = false);
+
+    State beforeFrame(uint64_t framesRun) override;
+    std::string failure() const override { return failure_; }
+    std::string unfinished(const std::string& ranFor) const override;
+
+    /// One entry per level begun, in play order.
+    const std::vector<LevelResult>& results() const { return results_; }
+
+    /// Real seconds a level may take before the bot gives up on it.
+    static constexpr double kLevelRealLimit = 900;
+    /// Real seconds a control may stay out of reach before the bot gives up.
+    static constexpr double kTouchPatience = 5;
+
+private:
+    enum class Phase { Loading, Objective, Style, Drive, Boarding, Next, Done };
+
+    void begin();
+    void step();
+    bool ended();
+    void finishLevel(bool won, std::string result);
+    /// Presses a button of a dialog; a button that cannot be touched counts against the patience.
+    void press(engine::Object* dialog, const char* operation);
+    /// Keeps the outcome of a touch: nothing, or an error that lasts too long fails the bot.
+    void touched(const std::string& error);
+    State fail(std::string why);
+    /// With `verbose`: one line on stderr, with the level and its game time.
+    void note(const std::string& what);
+
+    int expectedLevel_;
+    int levelsLeft_;
+    double dt_;
+    bool verbose_;
+    std::string lastDoing_;
+    uint64_t frame_ = 0;
+    uint64_t levelFrame_ = 0;  // when the current level began
+    double levelStart_ = 0;    // game clock at that moment
+    uint64_t touchTrouble_ = 0;  // frames in a row in which a touch failed
+    std::string lastTouchError_;
+    Phase phase_ = Phase::Loading;
+    LevelView view_;
+    Driving driving_;
+    bool fastForwarded_ = false;
+    uint64_t nextPressFrame_ = 0;
+    std::vector<LevelResult> results_;
+    State state_ = State::Running;
+    std::string failure_;
+};
+
+}  // namespace app::autoplay

@@ -1,0 +1,55 @@
+// What a level is made of, as the level tool reads it: a road (and at most one branch off it), where the bus
+// starts, the fuel it gets, and the stations and road zones placed by their distance along the road. The tool
+// turns plans and a look (city or desert) into a level scene file.
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+/// A prefab placed beside or on a road: `at` metres along it, `side` metres to the right of its centre line
+/// (negative: to the left), turned to face along the road.
+struct Place {
+    std::string prefab;  ///< under content/prefabs/road/, without ".json": "station", "fuel_pump", ...
+    std::string name;    ///< the object's name in the level
+    float at = 0;        ///< metres along the road (or the branch)
+    float side = 0;      ///< metres to the right of the centre line
+};
+
+/// A road that leaves the main road at one of its control points; it may end anywhere.
+struct Branch {
+    size_t fromPoint = 0;             ///< index of the main road's control point that carries the junction
+    std::vector<glm::vec2> points;    ///< control points after the junction point, (x, z) in metres
+    std::vector<Place> places;        ///< along the branch, from the junction
+};
+
+struct LevelPlan {
+    std::string title;               ///< for the tool's listing only
+    std::vector<glm::vec2> road;     ///< control points of the main road, (x, z) in metres
+    float start = 10;                ///< where the bus's head starts, metres along the main road
+    float minutes = 3;               ///< the level's fuel (its time limit)
+    std::vector<Place> places;       ///< along the main road
+    std::optional<Branch> branch;
+};
+
+/// The ten levels of a mode, level 1 first.
+const std::vector<LevelPlan>& levelPlans();
+
+/// The look of one mode's level scene: colours, music, scenery.
+struct Look {
+    std::string sceneFile;     ///< relative to content/: "scenes/game_scene.json"
+    std::string music;         ///< the level music clip
+    glm::vec4 sky, horizon, ground, road, sun;
+    float ambient = 0.35f;
+    float fogStart = 120, fogEnd = 600;
+    glm::vec4 sceneryColors[3];  ///< the scenery's colours, used in turn
+    bool buildings = true;       ///< city blocks; otherwise rocks and dunes
+};
+
+const Look& cityLook();
+const Look& desertLook();
+
+}  // namespace levelgen

@@ -1,0 +1,134 @@
+// The ten levels of a mode. Each adds to what the ones before it taught: level 1 is a pick-up and a drop-off;
+// level 2 brings the fuel pump, the check post and the warnings; level 3 rain, water beside the road, the army
+// check post and an armed pedestrian; level 4 a junction whose branch leads to the stations; the later levels
+// combine them on longer roads. Distances are metres along the road; `side` is metres to the right of it.
+// An armed pedestrian always comes before any fuel pump of its level: the pump holds the bus kinematic, and a
+// kinematic bus no longer collides with people.
+#include "tools/levelgen/level_plan.h"
+
+namespace levelgen {
+
+const std::vector<LevelPlan>& levelPlans() {
+    static const std::vector<LevelPlan> plans = {
+        {"First fares",
+         {{0, 0}, {0, 120}, {10, 240}, {40, 340}, {90, 430}, {150, 500}},
+         10, 3,
+         {{"station", "PickUp", 190, 0}, {"drop_off_station", "DropOff", 440, 0}}, {}},
+
+        {"Fuel and barrier",
+         {{0, 0}, {0, 100}, {-30, 200}, {-30, 300}, {0, 400}, {40, 500}, {40, 620}, {0, 720}},
+         10, 4,
+         {{"station", "PickUp", 150, 0},
+          {"speed_warning", "SpeedWarning", 235, 0},
+          {"check_post", "CheckPost", 320, 0},
+          {"fuel_pump", "FuelPump", 420, 0},
+          {"stop_warning", "StopWarning", 560, 0},
+          {"drop_off_station", "DropOff", 650, 0}}, {}},
+
+        {"Monsoon patrol",
+         {{0, 0}, {20, 120}, {20, 240}, {-20, 340}, {-60, 440}, {-60, 560}, {-20, 660}, {30, 760}},
+         10, 4.5f,
+         {{"station", "PickUp", 140, 0},
+          {"army_check_post", "ArmyCheckPost", 250, 0},
+          {"rain", "Rain", 370, 0},
+          {"water", "Water", 350, 9},
+          {"water", "Water2", 410, -9},
+          {"armed_pedestrian", "ArmedPedestrian", 520, 0},
+          {"speed_warning", "SpeedWarning", 600, 0},
+          {"drop_off_station", "DropOff", 700, 0}}, {}},
+
+        {"The river turn",
+         {{0, 0}, {0, 100}, {0, 250}, {0, 400}, {0, 520}},
+         10, 3.5f,
+         {{"water", "River", 480, 0}},
+         Branch{1,
+                {{15, 140}, {50, 170}, {110, 185}, {200, 190}, {300, 195}, {400, 200}},
+                {{"station", "PickUp", 110, 0},
+                 {"signal_warning", "SignalWarning", 190, 0},
+                 {"drop_off_station", "DropOff", 290, 0}}}},
+
+        {"Long haul",
+         {{0, 0}, {0, 150}, {40, 300}, {40, 450}, {0, 600}, {-60, 720}, {-60, 880}, {0, 1000}, {60, 1080}},
+         10, 5,
+         {{"station", "PickUp", 150, 0},
+          {"check_post", "CheckPost", 300, 0},
+          {"fuel_pump", "FuelPump", 520, 0},
+          {"army_check_post", "ArmyCheckPost", 700, 0},
+          {"speed_warning", "SpeedWarning", 820, 0},
+          {"stop_warning", "StopWarning", 950, 0},
+          {"drop_off_station", "DropOff", 1030, 0}}, {}},
+
+        {"Storm crossing",
+         {{0, 0}, {10, 120}, {10, 240}, {0, 330}, {0, 450}, {0, 560}},
+         10, 4.5f,
+         {{"station", "PickUp", 130, 0},
+          {"rain", "Rain", 215, 0},
+          {"armed_pedestrian", "ArmedPedestrian", 280, 0},
+          {"water", "River", 530, 0}},
+         Branch{3,
+                {{-20, 370}, {-70, 400}, {-150, 415}, {-250, 420}, {-350, 425}},
+                {{"water", "Pond", 80, -9},
+                 {"signal_warning", "SignalWarning", 130, 0},
+                 {"check_post", "CheckPost", 190, 0},
+                 {"drop_off_station", "DropOff", 290, 0}}}},
+
+        {"Army road",
+         {{0, 0}, {0, 140}, {-40, 260}, {-40, 400}, {10, 520}, {60, 640}, {60, 780}, {20, 900}},
+         10, 5,
+         {{"station", "PickUp", 150, 0},
+          {"army_check_post", "ArmyCheckPost", 260, 0},
+          {"armed_pedestrian", "ArmedPedestrian", 360, 0},
+          {"check_post", "CheckPost", 450, 0},
+          {"army_check_post", "ArmyCheckPost2", 560, 0},
+          {"armed_pedestrian", "ArmedPedestrian2", 660, 0},
+          {"speed_warning", "SpeedWarning", 720, 0},
+          {"drop_off_station", "DropOff", 820, 0}}, {}},
+
+        {"Riverside",
+         {{0, 0}, {-20, 130}, {-20, 260}, {20, 380}, {70, 480}, {70, 620}, {30, 740}, {30, 860}},
+         10, 4.5f,
+         {{"station", "PickUp", 140, 0},
+          {"water", "Water", 210, 9},
+          {"rain", "Rain", 270, 0},
+          {"water", "Water2", 290, -9},
+          {"fuel_pump", "FuelPump", 380, 0},
+          {"rain", "Rain2", 470, 0},
+          {"water", "Water3", 500, 9},
+          {"water", "Water4", 560, -9},
+          {"stop_warning", "StopWarning", 690, 0},
+          {"drop_off_station", "DropOff", 780, 0}}, {}},
+
+        {"Fuel run",
+         {{0, 0}, {0, 180}, {50, 360}, {50, 540}, {0, 720}, {-50, 900}, {-50, 1080}, {0, 1260}, {0, 1380}},
+         10, 3,
+         {{"station", "PickUp", 150, 0},
+          {"speed_warning", "SpeedWarning", 300, 0},
+          {"check_post", "CheckPost", 420, 0},
+          {"fuel_pump", "FuelPump", 640, 0},
+          {"army_check_post", "ArmyCheckPost", 880, 0},
+          {"stop_warning", "StopWarning", 1200, 0},
+          {"drop_off_station", "DropOff", 1300, 0}}, {}},
+
+        {"Grand tour",
+         {{0, 0}, {0, 130}, {30, 260}, {30, 390}, {0, 520}, {0, 640}, {0, 760}},
+         10, 6,
+         {{"station", "PickUp", 140, 0},
+          {"speed_warning", "SpeedWarning", 215, 0},
+          {"check_post", "CheckPost", 270, 0},
+          {"army_check_post", "ArmyCheckPost", 350, 0},
+          {"rain", "Rain", 430, 0},
+          {"water", "Water", 420, 9},
+          {"armed_pedestrian", "ArmedPedestrian", 500, 0},
+          {"water", "River", 730, 0}},
+         Branch{5,
+                {{25, 680}, {80, 710}, {160, 725}, {260, 730}, {380, 735}},
+                {{"signal_warning", "SignalWarning", 60, 0},
+                 {"fuel_pump", "FuelPump", 130, 0},
+                 {"water", "Pond", 170, -9},
+                 {"stop_warning", "StopWarning", 220, 0},
+                 {"drop_off_station", "DropOff", 320, 0}}}},
+    };
+    return plans;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,392 @@
+// Builds a level scene from the level plans and a look. Sections: numbers and places along a road; the content of
+// one level (road, surface, scenery, places); the buses; the scene's services; the listing.
+#include "tools/levelgen/level_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "packages/splines/curve.h"
+#include "tools/levelgen/json_text.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kRoadWidth = 8;      // m: the drawn road
+constexpr float kTileStep = 20;      // m between surface tiles
+constexpr float kSceneryStep = 32;   // m between scenery candidates along a road
+constexpr float kSceneryClear = 7;   // m kept free between scenery and any road's edge
+
+// ---- numbers and places ---------------------------------------------------------------------------------
+
+/// Centimetres are enough for a level; whole numbers are written without a fraction.
+Json num(float v) {
+    double r = std::round(double(v) * 100) / 100;
+    if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<int64_t>(r);
+    return r;
+}
+Json vec(float x, float y, float z) { return Json::array({num(x), num(y), num(z)}); }
+Json color(const glm::vec4& c) { return Json::array({num(c.r), num(c.g), num(c.b), num(c.a)}); }
+/// Heading in degrees of a horizontal direction (0 along +Z, 90 along +X).
+float headingOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 180 / kPi; }
+
+std::vector<glm::vec3> points3(const std::vector<glm::vec2>& pts) {
+    std::vector<glm::vec3> out;
+    for (auto& p : pts) out.push_back({p.x, 0, p.y});
+    return out;
+}
+
+/// A road of a level: its control points, its curve and the scene path of its spline.
+struct RoadLine {
+    std::vector<glm::vec3> points;
+    splines::Curve curve;
+    std::string path;
+};
+
+RoadLine makeRoad(std::vector<glm::vec3> points, std::string path) {
+    RoadLine r{std::move(points), {}, std::move(path)};
+    r.curve.build(r.points, false);
+    return r;
+}
+
+/// A prefab instance `at` metres along a road, `side` metres to its right, facing along it.
+Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
+    if (p.at < 0 || p.at > road.curve.length())
+        throw std::runtime_error(level + ": " + p.name + " at " + std::to_string(p.at) + " m lies beyond its road (" +
+                                 std::to_string(road.curve.length()) + " m)");
+    splines::SplineSample s = road.curve.sampleAt(p.at);
+    glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
+    glm::vec3 at = s.position + right * p.side;
+    return {{"prefab", "prefabs/road/" + p.prefab + ".json"},
+            {"name", p.name},
+            {"transform", {{"position", vec(at.x, 0, at.z)}, {"rotation", vec(0, headingOf(s.tangent), 0)}}}};
+}
+
+// ---- one level -----------------------------------------------------------------------------------------
+
+Json spline(const std::string& name, const std::vector<glm::vec3>& points, int junctionAt,
+            const std::string& branchPath) {
+    Json children = Json::array();
+    for (size_t i = 0; i < points.size(); ++i) {
+        Json point = {{"name", "P" + std::to_string(i)}, {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
+        if (static_cast<int>(i) == junctionAt)
+            point["components"] = Json::array(
+                {{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
+        children.push_back(point);
+    }
+    return {{"name", name}, {"components", Json::array({{{"type", "Spline"}}})}, {"children", children}};
+}
+
+/// Flat tiles along a road, each a little longer than the step so that bends leave no gaps.
+void addSurface(Json& tiles, const RoadLine& road, const glm::vec4& colour) {
+    auto samples = road.curve.sampleEvery(kTileStep);
+    for (size_t i = 1; i < samples.size(); ++i) {
+        glm::vec3 a = samples[i - 1].position, b = samples[i].position;
+        glm::vec3 mid = (a + b) * 0.5f, d = b - a;
+        float length = std::sqrt(d.x * d.x + d.z * d.z) + 1.5f;
+        tiles.push_back({{"name", "T" + std::to_string(tiles.size())},
+                         {"transform",
+                          {{"position", vec(mid.x, 0.01f, mid.z)},
+                           {"rotation", vec(0, headingOf(d), 0)},
+                           {"scale", vec(kRoadWidth, 1, length)}}},
+                         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(colour)}}})}});
+    }
+}
+
+/// A small deterministic generator, so the committed file is what the tool makes on any machine.
+struct Dice {
+    uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+float distanceToRoads(const std::vector<const RoadLine*>& roads, const glm::vec3& p) {
+    float best = 1e9f;
+    for (const RoadLine* r : roads) {
+        glm::vec3 q = r->curve.sampleAt(r->curve.nearestDistance(p)).position;
+        best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
+    }
+    return best;
+}
+
+/// Blocks (city) or rocks, dunes and cacti (desert) beside the roads, clear of every road.
+Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32_t seed) {
+    Json items = Json::array();
+    Dice dice{seed};
+    for (const RoadLine* road : roads) {
+        for (float at = kSceneryStep / 2; at < road->curve.length(); at += kSceneryStep) {
+            for (float side : {-1.0f, 1.0f}) {
+                if (dice.next() < 0.3f) continue;
+                splines::SplineSample s = road->curve.sampleAt(at + dice.range(-6, 6));
+                glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
+                float w = look.buildings ? dice.range(8, 14) : dice.range(3, 9);
+                float depth = look.buildings ? dice.range(8, 14) : dice.range(3, 9);
+                float h = look.buildings ? dice.range(8, 30) : dice.range(1.5f, 5);
+                glm::vec3 p = s.position + right * (side * (kRoadWidth / 2 + kSceneryClear + std::max(w, depth) / 2 +
+                                                            dice.range(0, 6)));
+                if (distanceToRoads(roads, p) < kRoadWidth / 2 + kSceneryClear + std::max(w, depth) / 2) continue;
+                size_t n = items.size();
+                const glm::vec4& c = look.sceneryColors[n % 3];
+                std::string shape = look.buildings ? "box" : (n % 3 == 2 ? "cylinder" : (n % 3 == 1 ? "sphere" : "box"));
+                if (!look.buildings && shape == "cylinder") w = depth = 0.8f, h = dice.range(2.5f, 4);
+                items.push_back({{"name", "S" + std::to_string(n)},
+                                 {"transform",
+                                  {{"position", vec(p.x, h / 2, p.z)},
+                                   {"rotation", vec(0, headingOf(s.tangent), 0)},
+                                   {"scale", vec(w, h, depth)}}},
+                                 {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", shape}, {"color", color(c)}}})}});
+            }
+        }
+    }
+    return items;
+}
+
+/// The places of a road after checking that a pick-up comes before the drop-off along the bus's way.
+void checkStations(const LevelPlan& plan, const std::string& level) {
+    auto firstOf = [](const std::vector<Place>& places, const char* prefab) {
+        for (auto& p : places)
+            if (p.prefab == prefab) return p.at;
+        return -1.0f;
+    };
+    const float mainPick = firstOf(plan.places, "station"), mainDrop = firstOf(plan.places, "drop_off_station");
+    const float branchPick = plan.branch ? firstOf(plan.branch->places, "station") : -1;
+    const float branchDrop = plan.branch ? firstOf(plan.branch->places, "drop_off_station") : -1;
+    bool pick = mainPick >= 0 || branchPick >= 0, drop = mainDrop >= 0 || branchDrop >= 0;
+    bool ordered = (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) ||
+                   (branchPick >= 0 && branchDrop > branchPick);
+    if (!pick || !drop || !ordered)
+        throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
+}
+
+Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
+    const std::string name = "Level" + std::to_string(number);
+    const std::string root = "/LevelManager/" + name;
+    checkStations(plan, name);
+    RoadLine road = makeRoad(points3(plan.road), root + "/Road");
+    Json children = Json::array();
+    int junctionAt = -1;
+    std::optional<RoadLine> branch;
+    if (plan.branch) {
+        if (plan.branch->fromPoint >= plan.road.size())
+            throw std::runtime_error(name + ": the branch leaves from control point " +
+                                     std::to_string(plan.branch->fromPoint) + ", which the road does not have");
+        junctionAt = static_cast<int>(plan.branch->fromPoint);
+        std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
+        for (auto& p : points3(plan.branch->points)) pts.push_back(p);
+        branch = makeRoad(pts, root + "/Branch");
+    }
+    children.push_back(spline("Road", road.points, junctionAt, root + "/Branch"));
+    if (branch) children.push_back(spline("Branch", branch->points, -1, ""));
+
+    std::vector<const RoadLine*> roads{&road};
+    if (branch) roads.push_back(&*branch);
+    Json tiles = Json::array();
+    for (const RoadLine* r : roads) addSurface(tiles, *r, look.road);
+    children.push_back({{"name", "Surface"}, {"children", tiles}});
+    children.push_back({{"name", "Scenery"}, {"children", scenery(look, roads, 7919u * uint32_t(number))}});
+    for (const Place& p : plan.places) children.push_back(placeOn(road, p, name));
+    if (branch)
+        for (const Place& p : plan.branch->places) children.push_back(placeOn(*branch, p, name + " branch"));
+
+    allRoads.push_back(std::move(road));
+    if (branch) allRoads.push_back(std::move(*branch));
+    return {{"name", name}, {"active", false}, {"children", children}};
+}
+
+// ---- the buses -----------------------------------------------------------------------------------------
+
+struct BusModel {
+    const char* name;
+    const char* model;
+    float half;     // m from the front to the middle of the bus
+    float centreY;  // m: middle of the body's height
+    float height;   // m
+    float camY;     // m: height of the camera views' holder
+    float pitch;    // the engine sound's pitch
+};
+
+// In showroom order, so the saved "vehicle" names the same bus here and in the showroom.
+const BusModel kBuses[] = {
+    {"CityBus", "city_bus", 5.5f, 1.9f, 3.0f, 2.0f, 1.0f},
+    {"Coach", "coach", 6.25f, 2.1f, 3.4f, 2.4f, 0.85f},
+    {"DoubleDecker", "double_decker", 5.25f, 2.55f, 4.3f, 3.3f, 1.0f},
+    {"DesertBus", "desert_bus", 5.75f, 2.0f, 3.2f, 2.2f, 1.0f},
+};
+
+Json bus(const BusModel& b) {
+    const std::string at = std::string("/VehicleManager/") + b.name;
+    Json sense = {{"camcontrol", "/CameraController"},
+                  {"doors", at + "/Body/Door"},
+                  {"vehicleControls", "/Canvas/Controls"},
+                  {"busdoorbtn", "/Canvas/Door"},
+                  {"gamecond", "/GameComplete"},
+                  {"TurnArround", "/Canvas/WrongWay"},
+                  {"controller", "/Canvas"},
+                  {"fuelBars", "/Canvas/FuelPanel"},
+                  {"time", "/Timer"},
+                  {"SpeedUppassengers", "/Canvas/SpeedUp"},
+                  {"MiniMap", "/Canvas/MiniMap"},
+                  {"sound", "/SoundManager"},
+                  {"rainEffect", "/Canvas/Rain"},
+                  {"directionalLight", "/Sun"},
+                  {"warningText", "/Canvas/Warning"},
+                  {"failedReason", "/Canvas/Fail/Box/Reason"}};
+    Json overrides = Json::array(
+        {{{"path", ""},
+          {"components",
+           {{"BoxCollider", {{"center", vec(0, b.centreY, -b.half)}, {"size", vec(2.5f, b.height, 2 * b.half)}}},
+            {"BusWorking", sense}}}},
+         {{"path", "Body/FrontAxle/campos"}, {"transform", {{"position", vec(0, b.camY, -b.half)}}}},
+         {{"path", "Cabin/Seats"}, {"transform", {{"position", vec(0, 1, -b.half)}}}}});
+    if (b.pitch != 1.0f)
+        overrides.push_back({{"path", "Audio"}, {"components", {{"AudioSource", {{"pitch", num(b.pitch)}}}}}});
+    return {{"prefab", "prefabs/buses/drivable_bus.json"},
+            {"name", b.name},
+            {"active", false},
+            {"overrides", overrides},
+            {"children",
+             Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
+                           {"name", "Model"},
+                           {"transform", {{"position", vec(0, 0, -b.half)}}}},
+                          {{"prefab", "prefabs/passengers/seats.json"}}})}};
+}
+
+// ---- the scene -----------------------------------------------------------------------------------------
+
+struct Bounds {
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    void add(const glm::vec3& p) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    }
+};
+
+Json component(const char* type) { return {{"type", type}}; }
+
+}  // namespace
+
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans) {
+    std::vector<RoadLine> roads;
+    Json levels = Json::array(), table = Json::array(), minutes = Json::array();
+    for (size_t i = 0; i < plans.size(); ++i) {
+        int number = static_cast<int>(i) + 1;
+        levels.push_back(levelContent(look, plans[i], number, roads));
+        table.push_back({{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
+        minutes.push_back(num(plans[i].minutes));
+    }
+    Bounds area;
+    for (auto& r : roads)
+        for (auto& s : r.curve.sampleEvery(20)) area.add(s.position);
+    const float cx = (area.minX + area.maxX) / 2, cz = (area.minZ + area.maxZ) / 2;
+    const float half = std::max(area.maxX - area.minX, area.maxZ - area.minZ) / 2 + 60;
+
+    Json buses = Json::array();
+    for (const BusModel& b : kBuses) buses.push_back(bus(b));
+
+    Json objects = Json::array();
+    objects.push_back({{"prefab", "prefabs/sound_manager.json"},
+                       {"overrides", Json::array({{{"path", "Music"}, {"components", {{"AudioSource", {{"clip", look.music}}}}}}})}});
+    objects.push_back({{"name", "Constants"}, {"components", Json::array({component("Constants")})}});
+    objects.push_back({{"name", "Sun"},
+                       {"transform", {{"rotation", vec(50, 30, 0)}}},
+                       {"components",
+                        Json::array({{{"type", "Light"}, {"color", color(look.sun)}, {"intensity", 1}, {"shadows", true}},
+                                     {{"type", "Animator"}, {"controller", "anims/sun.json"}}})}});
+    objects.push_back({{"name", "Environment"},
+                       {"components",
+                        Json::array({{{"type", "Environment"},
+                                      {"skyColor", color(look.sky)},
+                                      {"horizonColor", color(look.horizon)},
+                                      {"groundColor", color(look.ground)},
+                                      {"ambientIntensity", num(look.ambient)},
+                                      {"fogStart", num(look.fogStart)},
+                                      {"fogEnd", num(look.fogEnd)}}})}});
+    objects.push_back({{"name", "Ground"},
+                       {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
+                       {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+    objects.push_back({{"name", "LevelManager"},
+                       {"components",
+                        Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
+                       {"children", levels}});
+    objects.push_back({{"name", "VehicleManager"},
+                       {"components",
+                        Json::array({{{"type", "VehicleManager"},
+                                      {"levelmanager", "/LevelManager"},
+                                      {"campos", "/CameraController"},
+                                      {"controls", "/Canvas"}}})},
+                       {"children", buses}});
+    objects.push_back({{"name", "MainCamera"},
+                       {"transform", {{"position", vec(0, 6, -10)}}},
+                       {"components",
+                        Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
+                                     {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
+                                     {{"type", "MouseOrbitImproved"},
+                                      {"enabled", false},
+                                      {"distance", 12},
+                                      {"distanceMin", 4},
+                                      {"distanceMax", 25}}})}});
+    objects.push_back({{"name", "MapCamera"},
+                       {"active", false},
+                       {"transform", {{"position", vec(cx, 300, cz)}, {"rotation", vec(90, 0, 0)}}},
+                       {"components",
+                        Json::array({{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", num(half)}}})}});
+    objects.push_back({{"name", "CameraController"},
+                       {"components",
+                        Json::array({{{"type", "CameraController"}, {"smooth", "/MainCamera"}, {"orbitCam", "/MainCamera"}}})}});
+    objects.push_back({{"name", "MapManager"},
+                       {"components",
+                        Json::array({{{"type", "MapManager"},
+                                      {"mapCamera", "/MapCamera"},
+                                      {"MainCamera", "/MainCamera"},
+                                      {"MiniMapCanvas", "/Canvas/MiniMap"},
+                                      {"CancelBtn", "/Canvas/MapClose"},
+                                      {"mainCanvas", "/Canvas/Controls"},
+                                      {"mapHint", "/Canvas/MapHint"}}})}});
+    objects.push_back({{"name", "GameComplete"},
+                       {"components",
+                        Json::array({{{"type", "GameCompleteScript"},
+                                      {"LevelCompDialog", "/Canvas/Complete"},
+                                      {"LevelFailDialog", "/Canvas/Fail"},
+                                      {"RateUsDialoge", "/Canvas/RateUs"},
+                                      {"sound", "/SoundManager"},
+                                      {"totalCashText", "/Canvas/Complete/Box/Cash"}}})}});
+    objects.push_back({{"name", "Timer"},
+                       {"components",
+                        Json::array({{{"type", "TimeerScript"},
+                                      {"gamecond", "/GameComplete"},
+                                      {"levelsMin", minutes},
+                                      {"timebar", "/Canvas/FuelPanel/FuelBar"},
+                                      {"percentgText", "/Canvas/FuelPanel/Percent"},
+                                      {"FuelShortDialoge", "/Canvas/FuelShort"},
+                                      {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
+    objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
+    return jsonText(Json{{"objects", objects}});
+}
+
+std::string levelListing(const std::vector<LevelPlan>& plans) {
+    std::string out;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const LevelPlan& p = plans[i];
+        splines::Curve c;
+        c.build(points3(p.road), false);
+        char head[160];
+        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(), double(c.length()),
+                      p.branch ? " + branch" : "", double(p.minutes));
+        out += head;
+        for (auto& place : p.places) out += " " + place.name;
+        if (p.branch)
+            for (auto& place : p.branch->places) out += " " + place.name + "(branch)";
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace levelgen

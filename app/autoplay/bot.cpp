@@ -10,6 +10,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "game/driving/bus_working.h"
+#include "app/script/screen_capture.h"
+#include "engine/core/log.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
@@ -86,6 +88,13 @@ void Bot::begin() {
     note("set up: " + view_.train->object().name() + " on " + view_.train->spline->object().path());
 }
 
+void Bot::snap(const std::string& moment) {
+    if (shots_.empty() || !app::screenCapture()) return;
+    std::string name = "level" + std::to_string(results_.empty() ? expectedLevel_ : results_.back().level) + "_" + moment;
+    if (std::string error = app::screenCapture()(shots_ / (name + ".png")); !error.empty())
+        engine::Log::warning("autoplay: picture " + name + ": " + error);
+}
+
 void Bot::finishLevel(bool won, std::string result) {
     LevelResult& r = results_.back();
     r.won = won;
@@ -94,6 +103,8 @@ void Bot::finishLevel(bool won, std::string result) {
     r.cash = engine::Prefs::getInt(keys::cash);
     driving_.letGo(view_);
     note(r.result + ", cash " + std::to_string(r.cash));
+    snap(won ? "complete" : "failed");
+    chaseTaken_ = false;
     if (!won) {
         fail(r.result);
         return;
@@ -173,18 +184,25 @@ void Bot::step() {
                     note("standing in " + (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
                          ": door pressed");
                     fastForwarded_ = false;
+                    doorFrame_ = frame_;
                     phase_ = Phase::Boarding;
                 }
                 return;
             }
             if (!shown(controls.vehicleUiControls)) return;  // the stop is being taken
+            if (!chaseTaken_ && static_cast<double>(frame_ - levelFrame_) * dt_ > 4) {
+                snap("chase");
+                chaseTaken_ = true;
+            }
             touched(driving_.step(view_));
             if (std::string news = driving_.takeNews(); !news.empty()) note(news);
             if (driving_.doing() != lastDoing_) note(lastDoing_ = driving_.doing());
             if (!driving_.lost().empty()) fail(driving_.lost());
             return;
         case Phase::Boarding:
-            if (!fastForwarded_ && shown(controls.SpeedUppassengers)) {
+            // The door view while the passengers walk, before fast-forward hurries them.
+            if (frame_ == doorFrame_ + 45) snap("station_" + std::to_string(view_.bus->passengersTotalCount) + "_aboard");
+            if (!fastForwarded_ && frame_ > doorFrame_ + 45 && shown(controls.SpeedUppassengers)) {
                 touched(engine::ui::click(*controls.SpeedUppassengers));
                 note("fast-forward");
                 fastForwarded_ = true;

@@ -3,6 +3,7 @@
 // boarding with the fast-forward button, and stops at the level's first end; with more levels to play it goes on
 // through the next-level button. It acts between frames of a headless run (a FrameDriver).
 #pragma once
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     std::string failure() const override { return failure_; }
     std::string unfinished(const std::string& ranFor) const override;
 
+    /// Takes pictures of each level's journey into `dir` (the run's screenshot folder): the chase view, the door
+    /// view while passengers walk, and the end dialog. Only for runs that draw.
+    void photograph(std::filesystem::path dir) { shots_ = std::move(dir); }
+
     /// One entry per level begun, in play order.
     const std::vector<LevelResult>& results() const { return results_; }
 
@@ -59,6 +64,8 @@ private:
     State fail(std::string why);
     /// With `verbose`: one line on stderr, with the level and its game time.
     void note(const std::string& what);
+    /// A picture named after the level and the moment, when the run takes pictures.
+    void snap(const std::string& moment);
 
     int expectedLevel_;
     int levelsLeft_;
@@ -74,6 +81,9 @@ private:
     LevelView view_;
     Driving driving_;
     bool fastForwarded_ = false;
+    std::filesystem::path shots_;
+    uint64_t doorFrame_ = 0;   // when the door was pressed at the current stop
+    bool chaseTaken_ = false;  // the level's chase-view picture is taken
     uint64_t nextPressFrame_ = 0;
     std::vector<LevelResult> results_;
     State state_ = State::Running;

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The headless demo: the bot plays the first city level (its log on stdout, its pictures in out/demo), then a
-# scripted tour of the menus
-# and the level is rendered offscreen into screenshots.
+# scripted tour of the menus and the level is rendered offscreen into screenshots beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null

@@ -34,6 +34,7 @@ void Bot::note(const std::string& what) {
 }
 
 FrameDriver::State Bot::fail(std::string why) {
+    if (state_ == State::Failed) return state_;  // the first trouble is the one to tell
     driving_.letGo(view_);
     if (!results_.empty() && results_.back().result.empty()) {
         results_.back().result = why;
@@ -216,6 +217,11 @@ FrameDriver::State Bot::beforeFrame(uint64_t framesRun) {
         levelFrame_ = frame_;
     }
     step();
+    if (!results_.empty() && results_.back().result.empty()) {
+        // Kept up to date, so that a run cut short still says how far the level got.
+        results_.back().gameSeconds = engine::Time::time() - levelStart_;
+        results_.back().cash = engine::Prefs::getInt(keys::cash);
+    }
     return state_;
 }
 

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay.h"
+#include "app/play/play.h"
+#include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
 #include "app/runner/runner.h"
 #include "app/validate.h"
@@ -19,6 +21,15 @@ const CLI::Validator kWholeNumber(
     [](std::string& s) { return s.empty() || s[0] == '-' ? std::string("expected a whole number of 0 or more") : ""; }, "");
 
 const std::string kContentHelp = "content root (default: the content built with the executable)";
+const std::string kNoAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
+const std::string kSizeHelp = "window or picture size in pixels, WxH (default 1280x720)";
+
+/// Reads a WxH size; false, with the reason on stderr, when it is not one. Empty text keeps `out`.
+bool readSize(const std::string& text, glm::ivec2& out) {
+    if (text.empty() || parseSize(text, out)) return true;
+    engine::Log::error("--size '" + text + "': expected WIDTHxHEIGHT in pixels, like 1280x720");
+    return false;
+}
 
 /// The options of a headless run, shared by `run` and `autoplay`: declared on one subcommand, copied into
 /// `options` once parsed.
@@ -29,7 +40,10 @@ struct RunFlags {
     uint64_t frames = 0;
     bool memoryPrefs = false;
     std::vector<std::string> setPrefs;
-    CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr;
+    std::string size;
+    bool noAds = false;
+    CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr,
+                *shotsOpt = nullptr;
 
     void declare(CLI::App& sub, std::string& content) {
         sub.add_option("--content", content, kContentHelp);
@@ -44,13 +58,22 @@ struct RunFlags {
         prefsOpt->excludes(memoryOpt);
         sub.add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
             ->allow_extra_args(false);
+        sub.add_flag("--no-ads", noAds, kNoAdsHelp);
         sub.add_flag("--dump-prefs", options.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
-        sub.add_option("--screenshot-dir", options.screenshotDir, "where screenshots go (default: the current folder)");
+        shotsOpt = sub.add_option("--screenshot-dir", options.screenshotDir,
+                                  "draw offscreen; the script's screenshots go to this folder");
+        sub.add_option("--size", size, kSizeHelp);
+        sub.add_flag("--audio", options.audio, "mix the sound through OpenAL (silent where there is no output)");
     }
 
     /// False, with the reason on stderr, for a --set-pref that cannot be read.
     bool apply(const std::string& content) {
         options.content = content;
+        if (noAds) ads::setEnabled(false);
+        glm::ivec2 picture{options.width, options.height};
+        if (!readSize(size, picture)) return false;
+        options.width = picture.x, options.height = picture.y;
+        options.draw = static_cast<bool>(*shotsOpt);
         if (*scriptOpt) options.script = script;
         if (*secondsOpt) options.seconds = seconds;
         if (*framesOpt) options.frames = frames;
@@ -76,8 +99,14 @@ int main(int argc, char** argv) {
     std::string content = BUSLINE_CONTENT_DIR;
     cli.add_option("--content", content, kContentHelp);
     bool noAds = false;
-    cli.add_flag("--no-ads", noAds, "no ad is ever loaded or ready (also BUSLINE_ADS=off)");
-    cli.fallthrough();  // so every command takes --no-ads after its own name too
+    cli.add_flag("--no-ads", noAds, kNoAdsHelp);
+    // Playing in a window.
+    PlayOptions window;
+    std::string windowSize;
+    double windowSeconds = 0;
+    cli.add_option("--size", windowSize, kSizeHelp);
+    cli.add_flag("--fullscreen", window.fullscreen, "start in fullscreen (F11 or alt+enter toggles it)");
+    auto* windowSecondsOpt = cli.add_option("--seconds", windowSeconds, "quit after this many real seconds");
 
     RunFlags run;
     std::string scene;
@@ -113,10 +142,10 @@ int main(int argc, char** argv) {
     if (*check) return validate(content);
     if (*autoplayCmd) return bot.apply(content) ? runAutoplay(play, bot.options) : 2;
     if (!*runCmd) {
-        run.options.content = content;
-        engine::Log::warning("no window back end is built yet: running headless from build index 0 for " +
-                             std::to_string(static_cast<int>(kDefaultRunSeconds)) + " s (see busline run --help)");
-        return runHeadless(run.options);
+        window.content = content;
+        if (!readSize(windowSize, window.size)) return 2;
+        if (*windowSecondsOpt) window.seconds = windowSeconds;
+        return app::play(window);
     }
     if (*sceneOpt) run.options.scene = scene;
     return run.apply(content) ? runHeadless(run.options) : 2;

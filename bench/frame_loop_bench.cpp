@@ -32,4 +32,3 @@ BENCHMARK(BM_FrameLoop)
     ->Args({10000, 32})
     ->Args({1000, 1000})
     ->Unit(benchmark::kMicrosecond);
-

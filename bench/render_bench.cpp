@@ -1,6 +1,6 @@
-// Frame times of the software-GL renderer: the test street with a few hundred primitives at 1280 x 720,
-// shadows off (quality 3) and on (quality 4), with and without antialiasing. Reports the median and 99th
-// percentile frame time and frames per second.
+// Frame times of the software-GL renderer at 1280 x 720, shadows off (quality 3) and on (quality 4): the test
+// street with a few hundred primitives (with and without antialiasing), and the content's city level as a player
+// sees it, UI included. Reports the median and 99th percentile frame time and frames per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/render/render_scene.h"
+#include "engine/scene/content.h"
+#include "engine/ui/paint.h"
+#include "packages/minimap/minimap_paint.h"
 #include "engine/render/quality.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
@@ -18,30 +24,26 @@ namespace {
 using namespace engine;
 using namespace engine::render;
 
-void BM_RenderStreet(benchmark::State& state) {
+std::unique_ptr<Renderer> offscreen(benchmark::State& state, int samples) {
     std::string error;
     RendererOptions options;
     options.surface = Surface::Offscreen;
     options.size = {1280, 720};
-    options.antialiasing = static_cast<int>(state.range(2));
+    options.antialiasing = samples;
     auto renderer = Renderer::create(options, error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    FrameLoop::resetForTests();
-    QualitySettings::setLevel(static_cast<int>(state.range(0)));
-    auto scene = std::make_unique<Scene>("bench");
-    render_scenes::street(*scene, static_cast<int>(state.range(1)));
-    SceneManager::adopt(std::move(scene));
-    renderer->render();  // the first frame uploads meshes and bakes shaders
-    renderer->finish();
+    if (!renderer) state.SkipWithError(error.c_str());
+    return renderer;
+}
 
+/// Times frames of whatever scene is active and reports the figures.
+void measure(benchmark::State& state, Renderer& renderer) {
+    renderer.render();  // the first frame uploads meshes and bakes shaders
+    renderer.finish();
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        renderer->render();
-        renderer->finish();
+        renderer.render();
+        renderer.finish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -50,8 +52,19 @@ void BM_RenderStreet(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;
-    state.counters["draws"] = renderer->stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+}
+
+void BM_RenderStreet(benchmark::State& state) {
+    auto renderer = offscreen(state, static_cast<int>(state.range(2)));
+    if (!renderer) return;
+    FrameLoop::resetForTests();
+    QualitySettings::setLevel(static_cast<int>(state.range(0)));
+    auto scene = std::make_unique<Scene>("bench");
+    render_scenes::street(*scene, static_cast<int>(state.range(1)));
+    SceneManager::adopt(std::move(scene));
+    measure(state, *renderer);
     SceneManager::unloadAll();
     QualitySettings::reset();
 }
@@ -62,6 +75,48 @@ BENCHMARK(BM_RenderStreet)
     ->Args({4, 30, 0})
     ->Args({3, 30, 4})
     ->Args({4, 30, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The city level of the content, first level, a second into play so that the bus and its camera are placed.
+void BM_RenderCityLevel(benchmark::State& state) {
+    auto renderer = offscreen(state, 4);
+    if (!renderer) return;
+    FrameLoop::resetForTests();
+    Log::setEcho(false);  // the level's own log lines would run through the figures
+    std::vector<ContentProblem> problems;
+    if (!openContent(BUSLINE_CONTENT_DIR, problems)) {
+        state.SkipWithError("the content cannot be opened");
+        return;
+    }
+    Prefs::open(std::make_unique<MemoryPrefsStore>());
+    Prefs::setInt("levelno", 1);
+    ui::installPainter();
+    packages::installMinimapPainter();
+    const int level = SceneManager::indexOf("GameScene");
+    if (level < 0 || !SceneManager::loadNow(level)) {
+        state.SkipWithError("GameScene could not be loaded");
+        return;
+    }
+    FrameLoop::removeSystem(renderer.get());  // set-up frames are not timed, nor drawn
+    for (int i = 0; i < 60; ++i) FrameLoop::frame(1 / 60.f);
+    FrameLoop::addSystem(renderer.get());
+    if (gatherScene(*SceneManager::active()).cameras.empty()) {
+        state.SkipWithError("GameScene has no camera yet");
+    } else {
+        QualitySettings::setLevel(static_cast<int>(state.range(0)));
+        measure(state, *renderer);
+    }
+    SceneManager::unloadAll();
+    QualitySettings::reset();
+    Prefs::close();
+    Log::setEcho(true);
+}
+BENCHMARK(BM_RenderCityLevel)
+    ->ArgNames({"quality"})
+    ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -28,6 +28,9 @@ struct RunOptions {
     std::vector<std::pair<std::string, engine::PrefValue>> setPrefs;  ///< written before the first scene loads
     bool dumpPrefs = false;
     std::filesystem::path screenshotDir = ".";
+    bool draw = false;              ///< draw offscreen so that `screenshot` has frames (--screenshot-dir)
+    int width = 1280, height = 720; ///< the offscreen picture, pixels
+    bool audio = false;             ///< mix through OpenAL (silent without an output device)
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "app/open_content.h"
+#include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
 #include "app/script/commands.h"
 #include "app/script/executor.h"
@@ -154,6 +155,23 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     int first = firstScene(o);
     if (first < 0 || !openPrefs(o)) return 2;
 
+    // Frames are drawn only for a run that takes screenshots, and only the frames it captures.
+    std::unique_ptr<Presentation> screen;
+    if (o.draw) {
+        std::string why;
+        engine::render::RendererOptions ro;
+        ro.surface = engine::render::Surface::Offscreen;
+        ro.size = {o.width, o.height};
+        screen = Presentation::open(ro, why);
+        if (!screen) {
+            Log::error("--screenshot-dir: cannot draw offscreen: " + why);
+            engine::Prefs::close();
+            return 2;
+        }
+        screen->drawOnlyForCaptures();
+    }
+    if (o.audio) std::fprintf(stderr, "busline run: sound: %s\n", installSound().c_str());
+
     engine::Random::seed(o.seed);
     engine::ui::install();  // touches (a script's clicks and slides) reach the widgets through hit testing
     engine::Physics::install();
@@ -176,6 +194,7 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
         std::fflush(stdout);
     }
     engine::Prefs::close();
+    if (o.audio) removeSound();
     return code;
 }
 

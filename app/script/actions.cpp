@@ -55,7 +55,7 @@ std::string call(const Command& c) {
 std::string screenshot(const Command& c, const std::string& where, const std::filesystem::path& dir) {
     const ScreenCapture& capture = screenCapture();
     if (!capture) {
-        engine::Log::warning(where + ": screenshot " + c.text + ": no frame to capture (no renderer is built)");
+        engine::Log::warning(where + ": screenshot " + c.text + ": no frame to capture (frames are drawn only with --screenshot-dir DIR)");
         return {};
     }
     std::error_code ec;

@@ -1,5 +1,6 @@
 // 2D shapes and text turned into triangles for the overlay, and the painter list.
 #include "engine/render/draw2d.h"
+#include "engine/render/color_bytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,6 @@
 namespace engine::render {
 
 namespace {
-glm::u8vec4 toBytes(const glm::vec4& c) {
-    glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return {static_cast<uint8_t>(k.r), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.b), static_cast<uint8_t>(k.a)};
-}
-
 /// The outline of a rounded rectangle, clockwise on screen, starting at the middle of the top edge.
 std::vector<glm::vec2> roundedOutline(const Rect2D& r, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);

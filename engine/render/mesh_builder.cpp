@@ -1,5 +1,6 @@
 // Mesh building: placed primitives and strips swept along sampled paths.
 #include "engine/render/mesh_builder.h"
+#include "engine/render/color_bytes.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -10,11 +11,6 @@
 namespace engine::render {
 
 namespace {
-glm::u8vec4 toBytes(const glm::vec4& c) {
-    glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return {static_cast<uint8_t>(k.r), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.b), static_cast<uint8_t>(k.a)};
-}
-
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// The right and up directions of the path at every sample. The path's own up follows world up, so a road

@@ -8,6 +8,7 @@
 #include "engine/core/scene_check.h"
 #include "engine/core/value.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/sprites.h"
 
 namespace engine::ui {
 
@@ -15,7 +16,7 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("color", &Image::color, "tint, [r, g, b, a] 0..1");
     t.field("fillAmount", &Image::fillAmount_, "shown fraction, 0..1");
     t.field("fillDirection", &Image::fillDirection, "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
-    t.field("sprite", &Image::sprite, "sprite or shape name for the renderer; empty: a plain rectangle");
+    t.field("sprite", &Image::sprite, "shape name (engine/ui/sprites.h); empty: a plain rectangle");
     t.field("raycastTarget", &Image::raycastTarget, "takes touches and covers what lies below");
     t.op("SetFillAmount", &Image::setFillAmount);
 }
@@ -48,6 +49,8 @@ void Image::validate(SceneCheck& check) const {
         check.problem("fillAmount", "is " + formatFloat(fillAmount_) + "; must lie within 0..1");
     if (!parseName(kDirections, fillDirection))
         check.problem("fillDirection", "is \"" + fillDirection + "\"; expected " + allowedNames(kDirections));
+    if (!knownSprite(sprite))
+        check.problem("sprite", "is \"" + sprite + "\"; expected empty (a rectangle) or one of " + spriteNames());
 }
 
 BUSLINE_REGISTER(Image)

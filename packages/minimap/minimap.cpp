@@ -54,7 +54,8 @@ std::optional<Minimap::View> Minimap::view() const {
     v.centre = {p.x, p.z};
     float width = worldExtent / zoom;
     v.extent = {width, width * v.screenRect.size.y / v.screenRect.size.x};
-    v.heading = rotateWithTarget ? t->transform().eulerAngles().y : 0.0f;
+    v.targetHeading = t->transform().eulerAngles().y;
+    v.heading = rotateWithTarget ? v.targetHeading : 0.0f;
     return v;
 }
 

@@ -26,6 +26,7 @@ public:
         glm::vec2 centre;             ///< world x, z at the middle of the map
         glm::vec2 extent;             ///< world metres across the map's width and height
         float heading;                ///< degrees the world turns so that the map's up is this heading
+        float targetHeading;          ///< the target's own heading, degrees (its marker points this way)
     };
     /// What to draw this frame; nothing while hidden or without a target.
     std::optional<View> view() const;

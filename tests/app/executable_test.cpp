@@ -31,6 +31,24 @@ TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
 }
 
+TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
+    testsupport::TempDir dir;
+    Result r = busline(dir, "run --content content --memory-prefs --size 320x200 --screenshot-dir '" + (dir / "shots").string() +
+                                "' --script -", "screenshot menu\nafter 0.5 screenshot later\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"menu.png", "later.png"}) {
+        const std::string png = testsupport::TempDir::read(dir / "shots" / name);
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                   (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 320u);  // the header chunk's width and height
+        EXPECT_EQ(be32(20), 200u);
+    }
+}
+
 struct Case {
     const char* args;
     const char* script;  ///< fed on stdin with --script -
@@ -79,13 +97,17 @@ const Case kCases[] = {
     {"validate --content content", "", 0, "validate: 2 scenes, 0 problems"},
     {"validate --content broken", "", 1, "scenes/broken.json"},
     {"validate --content missing", "", 2, "cannot open the content at missing"},
+    {"run --content content --memory-prefs --frames 3 --audio", "", 0, "busline run: sound: OpenAL Soft"},
+    // the tests' SDL has only its offscreen video driver: there is no display to play on
+    {"--content content", "", 2, "no display to open a window on"},
+    {"--size 12x", "", 2, "--size '12x': expected WIDTHxHEIGHT in pixels"},
+    {"run --content content --size 0x10", "", 2, "--size '0x10': expected WIDTHxHEIGHT in pixels"},
     {"autoplay --content content --memory-prefs --mode 3", "", 2, "--mode 3: expected 1 (the city) or 2 (the desert)"},
     {"autoplay --content content --memory-prefs --bus -1", "", 2, "--bus -1: expected a bus from 0"},
     {"autoplay --level 2 --all", "", 2, "--level excludes --all"},
     {"autoplay --scene First", "", 2, "--scene"},
     // the fixture build has no level scene: the mode's scene is refused like a --scene naming nothing
     {"autoplay --content content --memory-prefs", "", 2, "\"GameScene\" is not a scene of the build list (First, Second)"},
-    {"--content content", "", 0, "no window back end is built yet"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitCodeTest, testing::ValuesIn(kCases));

@@ -145,7 +145,7 @@ TEST_F(ScriptTest, QuitEndsTheScriptBeforeTheRest) {
 TEST_F(ScriptTest, ScreenshotWithoutARendererIsANoteAndWithOneWritesNamedFiles) {
     EXPECT_EQ(run("screenshot menu\n"), Executor::State::Finished);
     ASSERT_FALSE(engine::Log::diagnostics().empty());
-    EXPECT_EQ(engine::Log::diagnostics().back(), "test.script:1: screenshot menu: no frame to capture (no renderer is built)");
+    EXPECT_EQ(engine::Log::diagnostics().back(), "test.script:1: screenshot menu: no frame to capture (frames are drawn only with --screenshot-dir DIR)");
 
     std::vector<std::filesystem::path> written;
     app::setScreenCapture([&](const std::filesystem::path& file) {

@@ -1,0 +1,109 @@
+// The windowed game's loop.
+#include "app/play/play.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string_view>
+
+#include "app/open_content.h"
+#include "app/play/presentation.h"
+#include "app/play/sdl_input.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/sqlite_store.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+namespace {
+constexpr double kLongestFrame = 0.1;    // a stall (a drag of the window, a slow load) counts as this much, s
+constexpr double kShortestFrame = 1.0 / 120;  // without vsync the loop waits so as not to spin, s
+
+/// SDL's video, or why there is no display to open a window on.
+bool displayAvailable(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("SDL video did not start: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL quietly falls back to drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        why = "SDL found only its \"" + std::string(driver) + "\" video driver";
+        return false;
+    }
+    return true;
+}
+
+double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void loop(SdlInput& input, const PlayOptions& o) {
+    const double start = now();
+    double last = start;
+    while (input.pump() && !engine::FrameLoop::quitRequested()) {
+        const double t = now();
+        engine::FrameLoop::frame(static_cast<float>(std::clamp(t - last, 0.0, kLongestFrame)));
+        last = t;
+        if (o.seconds && now() - start >= *o.seconds) break;
+        const double spent = now() - t;
+        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+    }
+}
+}  // namespace
+
+int play(const PlayOptions& o) {
+    std::string why;
+    if (!displayAvailable(why)) {
+        engine::Log::error("busline: no display to open a window on (" + why +
+                           "); set DISPLAY, or run headless with busline run");
+        SDL_Quit();
+        return 2;
+    }
+    if (!openGameContent(o.content)) return 2;
+    const auto file = engine::defaultPrefsPath();
+    std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::open(file);
+    if (!store) {
+        engine::Log::error("cannot open the saved keys at " + file.string());
+        return 2;
+    }
+    engine::Prefs::open(std::move(store));
+
+    engine::render::RendererOptions ro;
+    ro.size = o.size;
+    ro.fullscreen = o.fullscreen;
+    auto screen = Presentation::open(ro, why);
+    if (!screen) {
+        engine::Log::error("busline: cannot open the game window: " + why);
+        engine::Prefs::close();
+        SDL_Quit();
+        return 2;
+    }
+    const std::string sound = installSound();
+    std::cerr << "busline: " << screen->renderer().description() << "; sound: " << sound << "\n";
+    engine::ui::install();
+    engine::Physics::install();
+    int code = 0;
+    {
+        engine::render::Renderer& r = screen->renderer();
+        SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
+        if (engine::SceneManager::loadNow(0)) {
+            loop(input, o);
+        } else {
+            engine::Log::error("the first scene of the build list could not be loaded");
+            code = 1;
+        }
+        // The scene's last callbacks may still write keys: end it before the store closes.
+        engine::SceneManager::unloadAll();
+    }
+    engine::Prefs::flush();
+    engine::Prefs::close();
+    removeSound();
+    screen.reset();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+// The model prefabs of the content: each loads cleanly as a nested prefab, is made of coloured meshes, and the
+// parts the game moves are where other prefabs expect them (the bus's doors open through its animator, the
+// signal's three lamps, the barrier's boom).
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
+#include "engine/core/object.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/content.h"
+#include "support/engine_test.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct ModelsTest : testsupport::EngineTest {
+    testsupport::TempDir root;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        const std::filesystem::path content = BUSLINE_CONTENT_DIR;
+        for (const char* folder : {"prefabs", "anims"})
+            std::filesystem::create_directory_symlink(content / folder, root / folder);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Assets::clearCache();
+    }
+    /// Loads a scene holding one instance of the model, named "Model"; the problems of the files, if any.
+    std::string load(const std::string& prefab) {
+        root.write("build.json", R"({ "scenes": [ { "name": "Yard", "file": "scenes/yard.json" } ] })");
+        root.write("scenes/yard.json", R"({ "objects": [ { "prefab": ")" + prefab + R"(", "name": "Model" } ] })");
+        std::vector<engine::ContentProblem> problems;
+        engine::openContent(root.path(), problems);
+        auto scene = engine::readSceneFile("scenes/yard.json", "Yard", problems);
+        std::string text;
+        for (auto& p : problems) text += p.text() + "\n";
+        if (scene) engine::SceneManager::adopt(std::move(scene));
+        return text;
+    }
+    engine::Object& model() { return *engine::SceneManager::active()->roots().front(); }
+};
+
+TEST_F(ModelsTest, EveryModelLoadsAndIsMadeOfColouredMeshes) {
+    const char* models[] = {"bus", "passenger", "guard", "car", "train_engine", "train_car", "barrier", "shelter",
+                            "fuel_pump", "signal", "tree", "cactus", "house"};
+    for (const char* name : models) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(load(std::string("prefabs/models/") + name + ".json"), "");
+        if (!engine::SceneManager::active()) continue;
+        std::vector<engine::MeshRenderer*> parts;
+        model().getComponentsInChildren(parts);
+        EXPECT_GE(parts.size(), 3u);
+        for (auto* p : parts) {
+            EXPECT_TRUE(p->mesh()) << p->object().path();
+            EXPECT_GT(p->color.a, 0.f) << p->object().path();
+        }
+        engine::FrameLoop::resetForTests();
+    }
+}
+
+TEST_F(ModelsTest, TheSurroundingsOfBothModesBringASunSkyAndGround) {
+    for (const char* file : {"prefabs/environment/city.json", "prefabs/environment/desert.json"}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(load(file), "");
+        EXPECT_TRUE(model().find("Sun")->getComponent<engine::Light>()->shadows);
+        EXPECT_TRUE(model().find("Sky")->getComponent<engine::Environment>());
+        EXPECT_EQ(model().find("Ground")->getComponent<engine::MeshRenderer>()->shape, "plane");
+        engine::FrameLoop::resetForTests();
+    }
+}
+
+TEST_F(ModelsTest, TheBusDoorsSlideOpenAndShutThroughTheAnimator) {
+    ASSERT_EQ(load("prefabs/models/bus.json"), "");
+    auto* animator = model().getComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    engine::Transform& front = model().find("FrontDoor/Panel")->transform();
+    engine::Transform& rear = model().find("RearDoor/Panel")->transform();
+    animator->SetBool("dooropen", true);
+    frames(60);
+    EXPECT_EQ(animator->currentStateName(), "Opening");
+    EXPECT_NEAR(front.localPosition.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(rear.localPosition.x, 0.12f, 1e-3f);
+    animator->SetBool("dooropen", false);
+    animator->SetBool("doorclose", true);
+    frames(60);
+    EXPECT_EQ(animator->currentStateName(), "Closing");
+    EXPECT_NEAR(front.localPosition.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(front.localPosition.x, 0.0f, 1e-3f);
+}
+
+TEST_F(ModelsTest, MovingPartsAreWhereTheGameLooksForThem) {
+    ASSERT_EQ(load("prefabs/models/signal.json"), "");
+    engine::Object* lamps = model().find("Lamps");
+    ASSERT_TRUE(lamps);
+    ASSERT_EQ(lamps->childCount(), 3u);
+    EXPECT_EQ(lamps->child(0)->name(), "Red");
+    EXPECT_EQ(lamps->child(1)->name(), "Amber");
+    EXPECT_EQ(lamps->child(2)->name(), "Green");
+    engine::FrameLoop::resetForTests();
+    ASSERT_EQ(load("prefabs/models/barrier.json"), "");
+    EXPECT_TRUE(model().find("Boom"));
+    engine::FrameLoop::resetForTests();
+    ASSERT_EQ(load("prefabs/models/passenger.json"), "");
+    for (const char* limb : {"LeftLeg", "RightLeg", "LeftArm", "RightArm"}) EXPECT_TRUE(model().find(limb)) << limb;
+}
+
+}  // namespace

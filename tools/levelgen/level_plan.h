@@ -13,7 +13,7 @@ namespace levelgen {
 /// A prefab placed beside or on a road: `at` metres along it, `side` metres to the right of its centre line
 /// (negative: to the left), turned to face along the road.
 struct Place {
-    std::string prefab;  ///< under content/prefabs/road/, without ".json": "station", "fuel_pump", ...
+    std::string prefab;  ///< under content/prefabs/, without ".json": "road/station", "traffic/parked_car", ...
     std::string name;    ///< the object's name in the level
     float at = 0;        ///< metres along the road (or the branch)
     float side = 0;      ///< metres to the right of the centre line
@@ -45,8 +45,10 @@ struct Look {
     glm::vec4 sky, horizon, ground, road, sun;
     float ambient = 0.35f;
     float fogStart = 120, fogEnd = 600;
-    glm::vec4 sceneryColors[3];  ///< the scenery's colours, used in turn
-    bool buildings = true;       ///< city blocks; otherwise rocks and dunes
+    glm::vec4 sceneryColors[3];  ///< the blocks' or rocks' colours, used in turn
+    bool buildings = true;       ///< tall city blocks; otherwise low rocks
+    std::string models[2];       ///< models of prefabs/models/ standing beside the road
+    float modelSize[2];          ///< m across each model, kept clear of the road
 };
 
 const Look& cityLook();

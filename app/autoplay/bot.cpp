@@ -41,14 +41,17 @@ FrameDriver::State Bot::fail(std::string why) {
         results_.back().gameSeconds = engine::Time::time() - levelStart_;
         results_.back().cash = engine::Prefs::getInt(keys::cash);
     }
-    failure_ = "autoplay: " + (results_.empty() ? std::string() : "level " + std::to_string(results_.back().level) + ": ") + why;
+    failure_ =
+        "autoplay: " + (results_.empty() ? std::string() : "level " + std::to_string(results_.back().level) + ": ") +
+        why;
     phase_ = Phase::Done;
     return state_ = State::Failed;
 }
 
 std::string Bot::unfinished(const std::string& ranFor) const {
     if (state_ != State::Running) return {};
-    std::string where = results_.empty() ? "before a level was set up" : "in level " + std::to_string(results_.back().level);
+    std::string where =
+        results_.empty() ? "before a level was set up" : "in level " + std::to_string(results_.back().level);
     std::string doing = driving_.doing().empty() ? "" : " (" + driving_.doing() + ")";
     return "autoplay: the run ended after " + ranFor + " " + where + doing;
 }
@@ -171,7 +174,8 @@ void Bot::step() {
                 std::string error = engine::ui::click(*controls.busdoorbtn);
                 touched(error);
                 if (error.empty()) {
-                    note("standing in " + (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
+                    note("standing in " +
+                         (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
                          ": door pressed");
                     fastForwarded_ = false;
                     phase_ = Phase::Boarding;
@@ -205,7 +209,8 @@ void Bot::step() {
                 nextPressFrame_ = frame_ + 30;
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -29,13 +29,13 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
     const Play& p = GetParam();
     testsupport::TempDir dir;
     auto r = testsupport::runBusline(dir.path().string(), dir,
-                                     "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) + "' --memory-prefs --mode " +
-                                         std::to_string(p.mode) + " --level " + std::to_string(p.level) + " --bus " +
-                                         std::to_string(p.bus));
+                                     "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
+                                         "' --memory-prefs --mode " + std::to_string(p.mode) + " --level " +
+                                         std::to_string(p.level) + " --bus " + std::to_string(p.bus));
     EXPECT_EQ(r.code, 0) << r.err;
     std::smatch m;
-    const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) + ", bus " +
-                             std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+)\n");
+    const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) +
+                             ", bus " + std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+)\n");
     ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
     EXPECT_GT(std::stod(m[1]), 20.0);  // a real journey: two stops and the road between
     int cash = std::stoi(m[2]);        // a fresh store: the one reward
@@ -45,9 +45,20 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
 }
 
 const Play kPlays[] = {
-    {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0}, {1, 8, 0}, {1, 9, 0}, {1, 10, 0},
+    {1, 1, 0},
+    {1, 2, 0},
+    {1, 3, 0},
+    {1, 4, 0},
+    {1, 5, 0},
+    {1, 6, 0},
+    {1, 7, 0},
+    {1, 8, 0},
+    {1, 9, 0},
+    {1, 10, 0},
     // the desert look over the same levels, with the other buses and their own passenger groups
-    {2, 3, 3}, {2, 6, 1}, {2, 10, 2},
+    {2, 3, 3},
+    {2, 6, 1},
+    {2, 10, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, testing::ValuesIn(kPlays), [](const auto& info) {

@@ -28,8 +28,12 @@ TEST(LevelTool, EveryModeHasTenLevelsThatEachPickUpBeforeTheyDropOff) {
 }
 
 TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
-    const LevelPlan good{"ok", {{0, 0}, {0, 100}, {0, 200}}, 10, 3,
-                         {{"road/station", "PickUp", 60, 0}, {"road/drop_off_station", "DropOff", 150, 0}}, {}};
+    const LevelPlan good{"ok",
+                         {{0, 0}, {0, 100}, {0, 200}},
+                         10,
+                         3,
+                         {{"road/station", "PickUp", 60, 0}, {"road/drop_off_station", "DropOff", 150, 0}},
+                         {}};
     struct Case {
         const char* what;
         LevelPlan plan;
@@ -47,7 +51,8 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     cases.push_back({"no drop-off", noDrop, "Level2: expected a pick-up station before a drop-off"});
     LevelPlan badBranch = good;
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};
-    cases.push_back({"a branch from a point the road lacks", badBranch, "Level2: the branch leaves from control point 7"});
+    cases.push_back(
+        {"a branch from a point the road lacks", badBranch, "Level2: the branch leaves from control point 7"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {

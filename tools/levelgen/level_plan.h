@@ -21,17 +21,17 @@ struct Place {
 
 /// A road that leaves the main road at one of its control points; it may end anywhere.
 struct Branch {
-    size_t fromPoint = 0;             ///< index of the main road's control point that carries the junction
-    std::vector<glm::vec2> points;    ///< control points after the junction point, (x, z) in metres
-    std::vector<Place> places;        ///< along the branch, from the junction
+    size_t fromPoint = 0;           ///< index of the main road's control point that carries the junction
+    std::vector<glm::vec2> points;  ///< control points after the junction point, (x, z) in metres
+    std::vector<Place> places;      ///< along the branch, from the junction
 };
 
 struct LevelPlan {
-    std::string title;               ///< for the tool's listing only
-    std::vector<glm::vec2> road;     ///< control points of the main road, (x, z) in metres
-    float start = 10;                ///< where the bus's head starts, metres along the main road
-    float minutes = 3;               ///< the level's fuel (its time limit)
-    std::vector<Place> places;       ///< along the main road
+    std::string title;            ///< for the tool's listing only
+    std::vector<glm::vec2> road;  ///< control points of the main road, (x, z) in metres
+    float start = 10;             ///< where the bus's head starts, metres along the main road
+    float minutes = 3;            ///< the level's fuel (its time limit)
+    std::vector<Place> places;    ///< along the main road
     std::optional<Branch> branch;
 };
 
@@ -40,8 +40,8 @@ const std::vector<LevelPlan>& levelPlans();
 
 /// The look of one mode's level scene: colours, music, scenery.
 struct Look {
-    std::string sceneFile;     ///< relative to content/: "scenes/game_scene.json"
-    std::string music;         ///< the level music clip
+    std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
+    std::string music;      ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
     float ambient = 0.35f;
     float fogStart = 120, fogEnd = 600;

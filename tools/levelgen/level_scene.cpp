@@ -18,9 +18,9 @@ namespace levelgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRoadWidth = 8;      // m: the drawn road
-constexpr float kSceneryStep = 32;   // m between scenery candidates along a road
-constexpr float kSceneryClear = 7;   // m kept free between scenery and any road's edge
+constexpr float kRoadWidth = 8;     // m: the drawn road
+constexpr float kSceneryStep = 32;  // m between scenery candidates along a road
+constexpr float kSceneryClear = 7;  // m kept free between scenery and any road's edge
 constexpr const char* kPickUp = "road/station";
 constexpr const char* kDropOff = "road/drop_off_station";
 
@@ -72,18 +72,21 @@ Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
 // ---- one level -----------------------------------------------------------------------------------------
 
 /// A road: its spline through the control points, drawn by its road mesh.
-Json spline(const std::string& name, const std::vector<glm::vec3>& points, int junctionAt, const std::string& branchPath,
-            const glm::vec4& colour) {
+Json spline(const std::string& name, const std::vector<glm::vec3>& points, int junctionAt,
+            const std::string& branchPath, const glm::vec4& colour) {
     Json children = Json::array();
     for (size_t i = 0; i < points.size(); ++i) {
-        Json point = {{"name", "P" + std::to_string(i)}, {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
+        Json point = {{"name", "P" + std::to_string(i)},
+                      {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
         if (static_cast<int>(i) == junctionAt)
-            point["components"] = Json::array(
-                {{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
+            point["components"] =
+                Json::array({{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
         children.push_back(point);
     }
-    return {{"name", name}, {"components", Json::array({{{"type", "Spline"}}, {{"type", "MeshRenderer"}, {"shape", "mesh"}},
-                                                       {{"type", "RoadMesh"}, {"width", kRoadWidth}, {"color", color(colour)}}})},
+    return {{"name", name},
+            {"components", Json::array({{{"type", "Spline"}},
+                                        {{"type", "MeshRenderer"}, {"shape", "mesh"}},
+                                        {{"type", "RoadMesh"}, {"width", kRoadWidth}, {"color", color(colour)}}})},
             {"children", children}};
 }
 
@@ -135,12 +138,13 @@ Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32
                     continue;
                 }
                 const glm::vec4& c = look.sceneryColors[items.size() % 3];
-                items.push_back({{"name", name},
-                                 {"transform",
-                                  {{"position", vec(p.x, h / 2, p.z)},
-                                   {"rotation", vec(0, headingOf(s.tangent), 0)},
-                                   {"scale", vec(w, h, depth)}}},
-                                 {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "box"}, {"color", color(c)}}})}});
+                items.push_back(
+                    {{"name", name},
+                     {"transform",
+                      {{"position", vec(p.x, h / 2, p.z)},
+                       {"rotation", vec(0, headingOf(s.tangent), 0)},
+                       {"scale", vec(w, h, depth)}}},
+                     {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "box"}, {"color", color(c)}}})}});
             }
         }
     }
@@ -158,8 +162,8 @@ void checkStations(const LevelPlan& plan, const std::string& level) {
     const float branchPick = plan.branch ? firstOf(plan.branch->places, kPickUp) : -1;
     const float branchDrop = plan.branch ? firstOf(plan.branch->places, kDropOff) : -1;
     bool pick = mainPick >= 0 || branchPick >= 0, drop = mainDrop >= 0 || branchDrop >= 0;
-    bool ordered = (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) ||
-                   (branchPick >= 0 && branchDrop > branchPick);
+    bool ordered =
+        (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) || (branchPick >= 0 && branchDrop > branchPick);
     if (!pick || !drop || !ordered)
         throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
 }
@@ -247,11 +251,10 @@ Json bus(const BusModel& b) {
             {"name", b.name},
             {"active", false},
             {"overrides", overrides},
-            {"children",
-             Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
-                           {"name", "Model"},
-                           {"transform", {{"position", vec(0, 0, -b.half)}}}},
-                          {{"prefab", "prefabs/passengers/seats.json"}}})}};
+            {"children", Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
+                                       {"name", "Model"},
+                                       {"transform", {{"position", vec(0, 0, -b.half)}}}},
+                                      {{"prefab", "prefabs/passengers/seats.json"}}})}};
 }
 
 // ---- the scene -----------------------------------------------------------------------------------------
@@ -273,7 +276,8 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     for (size_t i = 0; i < plans.size(); ++i) {
         int number = static_cast<int>(i) + 1;
         levels.push_back(levelContent(look, plans[i], number, roads));
-        table.push_back({{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
+        table.push_back(
+            {{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
         minutes.push_back(num(plans[i].minutes));
     }
     Bounds area;
@@ -286,81 +290,80 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     for (const BusModel& b : kBuses) buses.push_back(bus(b));
 
     Json objects = Json::array();
-    objects.push_back({{"prefab", "prefabs/sound_manager.json"},
-                       {"overrides", Json::array({{{"path", "Music"}, {"components", {{"AudioSource", {{"clip", look.music}}}}}}})}});
+    objects.push_back(
+        {{"prefab", "prefabs/sound_manager.json"},
+         {"overrides", Json::array({{{"path", "Music"}, {"components", {{"AudioSource", {{"clip", look.music}}}}}}})}});
     objects.push_back({{"name", "Constants"}, {"components", Json::array({component("Constants")})}});
-    objects.push_back({{"name", "Sun"},
-                       {"transform", {{"rotation", vec(50, 30, 0)}}},
-                       {"components",
-                        Json::array({{{"type", "Light"}, {"color", color(look.sun)}, {"intensity", 1}, {"shadows", true}},
-                                     {{"type", "Animator"}, {"controller", "anims/sun.json"}}})}});
+    objects.push_back(
+        {{"name", "Sun"},
+         {"transform", {{"rotation", vec(50, 30, 0)}}},
+         {"components",
+          Json::array({{{"type", "Light"}, {"color", color(look.sun)}, {"intensity", 1}, {"shadows", true}},
+                       {{"type", "Animator"}, {"controller", "anims/sun.json"}}})}});
     objects.push_back({{"name", "Environment"},
-                       {"components",
-                        Json::array({{{"type", "Environment"},
-                                      {"skyColor", color(look.sky)},
-                                      {"horizonColor", color(look.horizon)},
-                                      {"groundColor", color(look.ground)},
-                                      {"ambientIntensity", num(look.ambient)},
-                                      {"fogStart", num(look.fogStart)},
-                                      {"fogEnd", num(look.fogEnd)}}})}});
-    objects.push_back({{"name", "Ground"},
-                       {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-                       {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
-    objects.push_back({{"name", "LevelManager"},
-                       {"components",
-                        Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
-                       {"children", levels}});
+                       {"components", Json::array({{{"type", "Environment"},
+                                                    {"skyColor", color(look.sky)},
+                                                    {"horizonColor", color(look.horizon)},
+                                                    {"groundColor", color(look.ground)},
+                                                    {"ambientIntensity", num(look.ambient)},
+                                                    {"fogStart", num(look.fogStart)},
+                                                    {"fogEnd", num(look.fogEnd)}}})}});
+    objects.push_back(
+        {{"name", "Ground"},
+         {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
+         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+    objects.push_back(
+        {{"name", "LevelManager"},
+         {"components",
+          Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
+         {"children", levels}});
     objects.push_back({{"name", "VehicleManager"},
-                       {"components",
-                        Json::array({{{"type", "VehicleManager"},
-                                      {"levelmanager", "/LevelManager"},
-                                      {"campos", "/CameraController"},
-                                      {"controls", "/Canvas"}}})},
+                       {"components", Json::array({{{"type", "VehicleManager"},
+                                                    {"levelmanager", "/LevelManager"},
+                                                    {"campos", "/CameraController"},
+                                                    {"controls", "/Canvas"}}})},
                        {"children", buses}});
     objects.push_back({{"name", "MainCamera"},
                        {"transform", {{"position", vec(0, 6, -10)}}},
-                       {"components",
-                        Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
-                                     {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
-                                     {{"type", "MouseOrbitImproved"},
-                                      {"enabled", false},
-                                      {"distance", 12},
-                                      {"distanceMin", 4},
-                                      {"distanceMax", 25}}})}});
-    objects.push_back({{"name", "MapCamera"},
-                       {"active", false},
-                       {"transform", {{"position", vec(cx, 300, cz)}, {"rotation", vec(90, 0, 0)}}},
-                       {"components",
-                        Json::array({{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", num(half)}}})}});
-    objects.push_back({{"name", "CameraController"},
-                       {"components",
-                        Json::array({{{"type", "CameraController"}, {"smooth", "/MainCamera"}, {"orbitCam", "/MainCamera"}}})}});
+                       {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
+                                                   {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
+                                                   {{"type", "MouseOrbitImproved"},
+                                                    {"enabled", false},
+                                                    {"distance", 12},
+                                                    {"distanceMin", 4},
+                                                    {"distanceMax", 25}}})}});
+    objects.push_back(
+        {{"name", "MapCamera"},
+         {"active", false},
+         {"transform", {{"position", vec(cx, 300, cz)}, {"rotation", vec(90, 0, 0)}}},
+         {"components", Json::array({{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", num(half)}}})}});
+    objects.push_back(
+        {{"name", "CameraController"},
+         {"components",
+          Json::array({{{"type", "CameraController"}, {"smooth", "/MainCamera"}, {"orbitCam", "/MainCamera"}}})}});
     objects.push_back({{"name", "MapManager"},
-                       {"components",
-                        Json::array({{{"type", "MapManager"},
-                                      {"mapCamera", "/MapCamera"},
-                                      {"MainCamera", "/MainCamera"},
-                                      {"MiniMapCanvas", "/Canvas/MiniMap"},
-                                      {"CancelBtn", "/Canvas/MapClose"},
-                                      {"mainCanvas", "/Canvas/Controls"},
-                                      {"mapHint", "/Canvas/MapHint"}}})}});
+                       {"components", Json::array({{{"type", "MapManager"},
+                                                    {"mapCamera", "/MapCamera"},
+                                                    {"MainCamera", "/MainCamera"},
+                                                    {"MiniMapCanvas", "/Canvas/MiniMap"},
+                                                    {"CancelBtn", "/Canvas/MapClose"},
+                                                    {"mainCanvas", "/Canvas/Controls"},
+                                                    {"mapHint", "/Canvas/MapHint"}}})}});
     objects.push_back({{"name", "GameComplete"},
-                       {"components",
-                        Json::array({{{"type", "GameCompleteScript"},
-                                      {"LevelCompDialog", "/Canvas/Complete"},
-                                      {"LevelFailDialog", "/Canvas/Fail"},
-                                      {"RateUsDialoge", "/Canvas/RateUs"},
-                                      {"sound", "/SoundManager"},
-                                      {"totalCashText", "/Canvas/Complete/Box/Cash"}}})}});
+                       {"components", Json::array({{{"type", "GameCompleteScript"},
+                                                    {"LevelCompDialog", "/Canvas/Complete"},
+                                                    {"LevelFailDialog", "/Canvas/Fail"},
+                                                    {"RateUsDialoge", "/Canvas/RateUs"},
+                                                    {"sound", "/SoundManager"},
+                                                    {"totalCashText", "/Canvas/Complete/Box/Cash"}}})}});
     objects.push_back({{"name", "Timer"},
-                       {"components",
-                        Json::array({{{"type", "TimeerScript"},
-                                      {"gamecond", "/GameComplete"},
-                                      {"levelsMin", minutes},
-                                      {"timebar", "/Canvas/FuelPanel/FuelBar"},
-                                      {"percentgText", "/Canvas/FuelPanel/Percent"},
-                                      {"FuelShortDialoge", "/Canvas/FuelShort"},
-                                      {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
+                       {"components", Json::array({{{"type", "TimeerScript"},
+                                                    {"gamecond", "/GameComplete"},
+                                                    {"levelsMin", minutes},
+                                                    {"timebar", "/Canvas/FuelPanel/FuelBar"},
+                                                    {"percentgText", "/Canvas/FuelPanel/Percent"},
+                                                    {"FuelShortDialoge", "/Canvas/FuelShort"},
+                                                    {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
     objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
     return jsonText(Json{{"objects", objects}});
 }
@@ -372,8 +375,8 @@ std::string levelListing(const std::vector<LevelPlan>& plans) {
         splines::Curve c;
         c.build(points3(p.road), false);
         char head[160];
-        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(), double(c.length()),
-                      p.branch ? " + branch" : "", double(p.minutes));
+        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(),
+                      double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
         if (p.branch)

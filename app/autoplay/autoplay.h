@@ -5,10 +5,10 @@
 namespace app {
 
 struct AutoplayOptions {
-    int mode = 1;      ///< 1 the city, 2 the desert
-    int level = 1;     ///< the level to play
-    bool all = false;  ///< every level of the mode from level 1, through the next-level button
-    int bus = 0;       ///< the bus, from 0 in showroom order
+    int mode = 1;          ///< 1 the city, 2 the desert
+    int level = 1;         ///< the level to play
+    bool all = false;      ///< every level of the mode from level 1, through the next-level button
+    int bus = 0;           ///< the bus, from 0 in showroom order
     bool verbose = false;  ///< the bot's decisions on stderr as it takes them
 };
 

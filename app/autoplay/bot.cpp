@@ -36,20 +36,24 @@ void Bot::note(const std::string& what) {
 }
 
 FrameDriver::State Bot::fail(std::string why) {
+    if (state_ == State::Failed) return state_;  // the first trouble is the one to tell
     driving_.letGo(view_);
     if (!results_.empty() && results_.back().result.empty()) {
         results_.back().result = why;
         results_.back().gameSeconds = engine::Time::time() - levelStart_;
         results_.back().cash = engine::Prefs::getInt(keys::cash);
     }
-    failure_ = "autoplay: " + (results_.empty() ? std::string() : "level " + std::to_string(results_.back().level) + ": ") + why;
+    failure_ =
+        "autoplay: " + (results_.empty() ? std::string() : "level " + std::to_string(results_.back().level) + ": ") +
+        why;
     phase_ = Phase::Done;
     return state_ = State::Failed;
 }
 
 std::string Bot::unfinished(const std::string& ranFor) const {
     if (state_ != State::Running) return {};
-    std::string where = results_.empty() ? "before a level was set up" : "in level " + std::to_string(results_.back().level);
+    std::string where =
+        results_.empty() ? "before a level was set up" : "in level " + std::to_string(results_.back().level);
     std::string doing = driving_.doing().empty() ? "" : " (" + driving_.doing() + ")";
     return "autoplay: the run ended after " + ranFor + " " + where + doing;
 }
@@ -181,7 +185,8 @@ void Bot::step() {
                 std::string error = engine::ui::click(*controls.busdoorbtn);
                 touched(error);
                 if (error.empty()) {
-                    note("standing in " + (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
+                    note("standing in " +
+                         (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
                          ": door pressed");
                     fastForwarded_ = false;
                     doorFrame_ = frame_;
@@ -222,7 +227,8 @@ void Bot::step() {
                 nextPressFrame_ = frame_ + 30;
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -234,6 +240,11 @@ FrameDriver::State Bot::beforeFrame(uint64_t framesRun) {
         levelFrame_ = frame_;
     }
     step();
+    if (!results_.empty() && results_.back().result.empty()) {
+        // Kept up to date, so that a run cut short still says how far the level got.
+        results_.back().gameSeconds = engine::Time::time() - levelStart_;
+        results_.back().cash = engine::Prefs::getInt(keys::cash);
+    }
     return state_;
 }
 

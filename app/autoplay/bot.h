@@ -21,7 +21,7 @@ namespace app::autoplay {
 /// How one level went.
 struct LevelResult {
     int level = 0;
-    std::string result;      ///< "level complete", "level failed: <the fail dialog's reason>", or why it stopped
+    std::string result;  ///< "level complete", "level failed: <the fail dialog's reason>", or why it stopped
     bool won = false;
     double gameSeconds = 0;  ///< scaled game time from the level's start to its end
     int cash = 0;            ///< the saved cash at the end
@@ -73,8 +73,8 @@ private:
     bool verbose_;
     std::string lastDoing_;
     uint64_t frame_ = 0;
-    uint64_t levelFrame_ = 0;  // when the current level began
-    double levelStart_ = 0;    // game clock at that moment
+    uint64_t levelFrame_ = 0;    // when the current level began
+    double levelStart_ = 0;      // game clock at that moment
     uint64_t touchTrouble_ = 0;  // frames in a row in which a touch failed
     std::string lastTouchError_;
     Phase phase_ = Phase::Loading;

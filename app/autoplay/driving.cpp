@@ -21,22 +21,23 @@ namespace app::autoplay {
 
 namespace {
 
-constexpr float kStationReach = 8;    // m from the road: a station zone stands on it
-constexpr float kPersonReach = 7;     // m from the road: an armed person close enough to walk onto it
-constexpr float kZoneReach = 6;       // m from the road: a check post or a rain zone spans it
-constexpr float kPastCentre = 2;      // m the head stops past a station's centre: the door faces the waiting people
-constexpr float kHoldShort = 9;       // m the head stays short of an armed person's crossing
-constexpr float kLetGo = 1.4f;        // m/s: the brake is let go just above the stop speed of 1, before the stop
-                                      // hides the controls (a release on a hidden brake would never arrive)
-constexpr float kStopSpeed = 1.0f;    // m/s: below it a station takes the stop
-constexpr float kStill = 0.25f;       // m/s: standing
-constexpr float kClearSide = 2.2f;    // m from the centre line: a person is off the bus's path
-constexpr float kFarSide = 6;         // m from the centre line: a person is well away from the road
-constexpr float kPostLead = 25;       // m before a check post where the bus has slowed
+constexpr float kStationReach = 8;   // m from the road: a station zone stands on it
+constexpr float kPersonReach = 7;    // m from the road: an armed person close enough to walk onto it
+constexpr float kPersonSight = 120;  // m: how far off the bot starts to watch an armed person
+constexpr float kZoneReach = 6;      // m from the road: a check post or a rain zone spans it
+constexpr float kPastCentre = 2;     // m the head stops past a station's centre: the door faces the waiting people
+constexpr float kHoldShort = 9;      // m the head stays short of an armed person's crossing
+constexpr float kLetGo = 1.4f;       // m/s: the brake is let go just above the stop speed of 1, before the stop
+                                     // hides the controls (a release on a hidden brake would never arrive)
+constexpr float kStopSpeed = 1.0f;   // m/s: below it a station takes the stop
+constexpr float kStill = 0.25f;      // m/s: standing
+constexpr float kClearSide = 2.2f;   // m from the centre line: a person is off the bus's path
+constexpr float kFarSide = 6;        // m from the centre line: a person is well away from the road
+constexpr float kPostLead = 25;      // m before a check post where the bus has slowed
 constexpr float kRainLead = 5;
 constexpr float kLookAhead = 1.0f / 30;  // s: two frames of travel before a brake press takes hold
-constexpr float kJunctionLead = 80;   // m before a junction where the junction slider is set
-constexpr float kCreepRange = 15;     // m: closer than this and slow, the bus creeps on to its mark
+constexpr float kJunctionLead = 80;      // m before a junction where the junction slider is set
+constexpr float kCreepRange = 15;        // m: closer than this and slow, the bus creeps on to its mark
 constexpr float kThrottleSlack = 0.3f;
 
 splines::TrackPoint headOf(const LevelView& v) { return v.train->path().pointBehind(0); }
@@ -72,7 +73,8 @@ std::string Driving::setThrottle(const LevelView& level, float speed) {
 }
 
 bool Driving::committed(const engine::Object& who) const {
-    return std::any_of(passedPeople_.begin(), passedPeople_.end(), [&](const engine::ObjectRef& r) { return r.get() == &who; });
+    return std::any_of(passedPeople_.begin(), passedPeople_.end(),
+                       [&](const engine::ObjectRef& r) { return r.get() == &who; });
 }
 
 bool Driving::walkedClear(const engine::ObjectRef& who, float side) {
@@ -141,6 +143,9 @@ std::string Driving::step(const LevelView& level) {
             if (a && a->distance > -(level.busLength + halfLength(o)) && (!station || a->distance < station->distance))
                 station = Target{a->distance + kPastCentre, true, &o, o.name()};
         } else if (o.compareTag("armedperson")) {
+            // Far off, a walker is no matter yet (and measuring him afresh every frame costs).
+            glm::vec3 gap = o.transform().position() - level.train->object().transform().position();
+            if (gap.x * gap.x + gap.z * gap.z > kPersonSight * kPersonSight) return;
             auto a = survey_.locate(head, o, kPersonReach, true);
             if (!a) return;
             bool clear = walkedClear(&o, a->side);
@@ -152,7 +157,7 @@ std::string Driving::step(const LevelView& level) {
                 person = Target{a->distance - kHoldShort, false, &o, o.parent() ? o.parent()->name() : o.name()};
                 if (clear && a->distance - kHoldShort < 2 && level.controls->currentSpeed < kStill) {
                     passedPeople_.push_back(&o);  // he walked off the road: go now, quickly
-                    news_ = o.parent()->name() + " walked clear";
+                    news_ = person->label + " walked clear";
                     person.reset();
                     passing = true;
                 }
@@ -161,7 +166,8 @@ std::string Driving::step(const LevelView& level) {
             auto a = survey_.locate(head, o, kZoneReach);
             if (a && a->distance < 2 && !warned_) {
                 warned_ = true;
-                news_ = "speed warning: at most " + std::to_string(static_cast<int>(kWarned)) + " m/s to the next station";
+                news_ =
+                    "speed warning: at most " + std::to_string(static_cast<int>(kWarned)) + " m/s to the next station";
             }
         }
     });

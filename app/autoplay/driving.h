@@ -33,7 +33,7 @@ public:
 
 private:
     struct Target {
-        float distance = 0;   // m ahead of the head where it should stand
+        float distance = 0;    // m ahead of the head where it should stand
         bool station = false;  // a station (stops at speed below 1) or an armed person (a full stop)
         engine::ObjectRef what;
         std::string label;  // what to call it in messages

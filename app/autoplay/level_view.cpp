@@ -53,7 +53,8 @@ bool runs(const engine::Bindings& bindings, std::string_view operation) {
 
 engine::Object* buttonFor(engine::Object* root, std::string_view operation) {
     if (!root) return nullptr;
-    if (auto* b = root->getComponent<engine::ui::Button>(); b && (runs(b->onClick, operation) || runs(b->onPointerDown, operation)))
+    if (auto* b = root->getComponent<engine::ui::Button>();
+        b && (runs(b->onClick, operation) || runs(b->onPointerDown, operation)))
         return root;
     for (engine::Object* child : root->children())
         if (engine::Object* found = buttonFor(child, operation)) return found;

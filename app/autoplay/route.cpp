@@ -51,7 +51,8 @@ std::optional<Ahead> locate(const splines::TrackPoint& head, const glm::vec3& wo
     return along(head, reach, [&](const splines::Spline& s) { return project(s, world); });
 }
 
-std::optional<Ahead> RoadSurvey::locate(const splines::TrackPoint& head, const engine::Object& o, float reach, bool moves) {
+std::optional<Ahead> RoadSurvey::locate(const splines::TrackPoint& head, const engine::Object& o, float reach,
+                                        bool moves) {
     const glm::vec3 world = o.transform().position();
     return along(head, reach, [&](const splines::Spline& s) {
         if (moves) return project(s, world);

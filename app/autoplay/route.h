@@ -35,7 +35,8 @@ std::optional<Ahead> locate(const splines::TrackPoint& head, const glm::vec3& wo
 class RoadSurvey {
 public:
     /// Where `o` lies along the way ahead (see locate); `moves`: measure it afresh (a walking person).
-    std::optional<Ahead> locate(const splines::TrackPoint& head, const engine::Object& o, float reach, bool moves = false);
+    std::optional<Ahead> locate(const splines::TrackPoint& head, const engine::Object& o, float reach,
+                                bool moves = false);
 
     /// Where a point lies on one road: metres along it, metres from its centre line, signed metres to its right.
     struct OnRoad {

@@ -1,6 +1,6 @@
 // Every city level plays from start to finish under the autoplay bot, and a few desert levels with other buses:
 // the run exits 0, says how the level went in one summary line on stderr, and the game's own log on stdout ends
-// with "level complete".
+// with "level complete". The whole desert mode plays in one run through the next-level button.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -29,13 +29,13 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
     const Play& p = GetParam();
     testsupport::TempDir dir;
     auto r = testsupport::runBusline(dir.path().string(), dir,
-                                     "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) + "' --memory-prefs --mode " +
-                                         std::to_string(p.mode) + " --level " + std::to_string(p.level) + " --bus " +
-                                         std::to_string(p.bus));
+                                     "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
+                                         "' --memory-prefs --mode " + std::to_string(p.mode) + " --level " +
+                                         std::to_string(p.level) + " --bus " + std::to_string(p.bus));
     EXPECT_EQ(r.code, 0) << r.err;
     std::smatch m;
-    const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) + ", bus " +
-                             std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+)\n");
+    const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) +
+                             ", bus " + std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+)\n");
     ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
     EXPECT_GT(std::stod(m[1]), 20.0);  // a real journey: two stops and the road between
     int cash = std::stoi(m[2]);        // a fresh store: the one reward
@@ -45,9 +45,20 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
 }
 
 const Play kPlays[] = {
-    {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0}, {1, 8, 0}, {1, 9, 0}, {1, 10, 0},
+    {1, 1, 0},
+    {1, 2, 0},
+    {1, 3, 0},
+    {1, 4, 0},
+    {1, 5, 0},
+    {1, 6, 0},
+    {1, 7, 0},
+    {1, 8, 0},
+    {1, 9, 0},
+    {1, 10, 0},
     // the desert look over the same levels, with the other buses and their own passenger groups
-    {2, 3, 3}, {2, 6, 1}, {2, 10, 2},
+    {2, 3, 3},
+    {2, 6, 1},
+    {2, 10, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, testing::ValuesIn(kPlays), [](const auto& info) {
@@ -56,3 +67,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, testing::ValuesIn(kPlays), [](co
 });
 
 }  // namespace
+
+// The whole desert mode in one run, level after level through the next-level button (and past the rate-us
+// dialog every second win): ten wins, each paid, every next level unlocked, and the saved level back at 1.
+TEST(AutoplayAll, PlaysEveryDesertLevelInTurn) {
+    testsupport::TempDir dir;
+    auto r = testsupport::runBusline(dir.path().string(), dir,
+                                     "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
+                                         "' --memory-prefs --dump-prefs --mode 2 --all --bus 1");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::regex line("autoplay: mode 2, level ([0-9]+), bus 1: level complete, [0-9.]+ game s, cash ([0-9]+)\n");
+    int level = 0, cash = 0;
+    for (std::sregex_iterator it(r.err.begin(), r.err.end(), line), end; it != end; ++it) {
+        EXPECT_EQ(std::stoi((*it)[1]), level + 1);
+        int now = std::stoi((*it)[2]);
+        EXPECT_GE(now - cash, 1600);
+        EXPECT_LE(now - cash, 2099);
+        level = std::stoi((*it)[1]);
+        cash = now;
+    }
+    EXPECT_EQ(level, 10) << r.err;
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_NE(r.out.find("mode2unlocklevelno" + std::to_string(n) + "\tint\t1\n"), std::string::npos) << n;
+    EXPECT_NE(r.out.find("levelno\tint\t1\n"), std::string::npos);
+}

@@ -33,7 +33,7 @@ struct AutoplayRoute : testing::Test {
 TEST_F(AutoplayRoute, ThingsArePlacedAlongTheWayFromTheHead) {
     struct Case {
         const char* what;
-        float headAt;      // m along the main road
+        float headAt;  // m along the main road
         glm::vec3 thing;
         bool found;
         float distance, side;

@@ -28,8 +28,12 @@ TEST(LevelTool, EveryModeHasTenLevelsThatEachPickUpBeforeTheyDropOff) {
 }
 
 TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
-    const LevelPlan good{"ok", {{0, 0}, {0, 100}, {0, 200}}, 10, 3,
-                         {{"station", "PickUp", 60, 0}, {"drop_off_station", "DropOff", 150, 0}}, {}};
+    const LevelPlan good{"ok",
+                         {{0, 0}, {0, 100}, {0, 200}},
+                         10,
+                         3,
+                         {{"road/station", "PickUp", 60, 0}, {"road/drop_off_station", "DropOff", 150, 0}},
+                         {}};
     struct Case {
         const char* what;
         LevelPlan plan;
@@ -37,17 +41,18 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     };
     std::vector<Case> cases;
     LevelPlan offRoad = good;
-    offRoad.places.push_back({"water", "Pond", 260, 9});
+    offRoad.places.push_back({"road/water", "Pond", 260, 9});
     cases.push_back({"a zone beyond the road's end", offRoad, "Level2: Pond at 260"});
     LevelPlan backwards = good;
-    backwards.places = {{"drop_off_station", "DropOff", 60, 0}, {"station", "PickUp", 150, 0}};
+    backwards.places = {{"road/drop_off_station", "DropOff", 60, 0}, {"road/station", "PickUp", 150, 0}};
     cases.push_back({"the drop-off first", backwards, "Level2: expected a pick-up station before a drop-off"});
     LevelPlan noDrop = good;
     noDrop.places.pop_back();
     cases.push_back({"no drop-off", noDrop, "Level2: expected a pick-up station before a drop-off"});
     LevelPlan badBranch = good;
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};
-    cases.push_back({"a branch from a point the road lacks", badBranch, "Level2: the branch leaves from control point 7"});
+    cases.push_back(
+        {"a branch from a point the road lacks", badBranch, "Level2: the branch leaves from control point 7"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {

@@ -13,7 +13,7 @@ namespace levelgen {
 /// A prefab placed beside or on a road: `at` metres along it, `side` metres to the right of its centre line
 /// (negative: to the left), turned to face along the road.
 struct Place {
-    std::string prefab;  ///< under content/prefabs/road/, without ".json": "station", "fuel_pump", ...
+    std::string prefab;  ///< under content/prefabs/, without ".json": "road/station", "traffic/parked_car", ...
     std::string name;    ///< the object's name in the level
     float at = 0;        ///< metres along the road (or the branch)
     float side = 0;      ///< metres to the right of the centre line
@@ -21,17 +21,17 @@ struct Place {
 
 /// A road that leaves the main road at one of its control points; it may end anywhere.
 struct Branch {
-    size_t fromPoint = 0;             ///< index of the main road's control point that carries the junction
-    std::vector<glm::vec2> points;    ///< control points after the junction point, (x, z) in metres
-    std::vector<Place> places;        ///< along the branch, from the junction
+    size_t fromPoint = 0;           ///< index of the main road's control point that carries the junction
+    std::vector<glm::vec2> points;  ///< control points after the junction point, (x, z) in metres
+    std::vector<Place> places;      ///< along the branch, from the junction
 };
 
 struct LevelPlan {
-    std::string title;               ///< for the tool's listing only
-    std::vector<glm::vec2> road;     ///< control points of the main road, (x, z) in metres
-    float start = 10;                ///< where the bus's head starts, metres along the main road
-    float minutes = 3;               ///< the level's fuel (its time limit)
-    std::vector<Place> places;       ///< along the main road
+    std::string title;            ///< for the tool's listing only
+    std::vector<glm::vec2> road;  ///< control points of the main road, (x, z) in metres
+    float start = 10;             ///< where the bus's head starts, metres along the main road
+    float minutes = 3;            ///< the level's fuel (its time limit)
+    std::vector<Place> places;    ///< along the main road
     std::optional<Branch> branch;
 };
 
@@ -40,13 +40,15 @@ const std::vector<LevelPlan>& levelPlans();
 
 /// The look of one mode's level scene: colours, music, scenery.
 struct Look {
-    std::string sceneFile;     ///< relative to content/: "scenes/game_scene.json"
-    std::string music;         ///< the level music clip
+    std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
+    std::string music;      ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
     float ambient = 0.35f;
     float fogStart = 120, fogEnd = 600;
-    glm::vec4 sceneryColors[3];  ///< the scenery's colours, used in turn
-    bool buildings = true;       ///< city blocks; otherwise rocks and dunes
+    glm::vec4 sceneryColors[3];  ///< the blocks' or rocks' colours, used in turn
+    bool buildings = true;       ///< tall city blocks; otherwise low rocks
+    std::string models[2];       ///< models of prefabs/models/ standing beside the road
+    float modelSize[2];          ///< m across each model, kept clear of the road
 };
 
 const Look& cityLook();

@@ -1,5 +1,5 @@
 // Builds a level scene from the level plans and a look. Sections: numbers and places along a road; the content of
-// one level (road, surface, scenery, places); the buses; the scene's services; the listing.
+// one level (roads, scenery, places); the buses; the scene's services; the listing.
 #include "tools/levelgen/level_scene.h"
 
 #include <algorithm>
@@ -18,10 +18,11 @@ namespace levelgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRoadWidth = 8;      // m: the drawn road
-constexpr float kTileStep = 20;      // m between surface tiles
-constexpr float kSceneryStep = 32;   // m between scenery candidates along a road
-constexpr float kSceneryClear = 7;   // m kept free between scenery and any road's edge
+constexpr float kRoadWidth = 8;     // m: the drawn road
+constexpr float kSceneryStep = 32;  // m between scenery candidates along a road
+constexpr float kSceneryClear = 7;  // m kept free between scenery and any road's edge
+constexpr const char* kPickUp = "road/station";
+constexpr const char* kDropOff = "road/drop_off_station";
 
 // ---- numbers and places ---------------------------------------------------------------------------------
 
@@ -63,40 +64,30 @@ Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
     splines::SplineSample s = road.curve.sampleAt(p.at);
     glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
     glm::vec3 at = s.position + right * p.side;
-    return {{"prefab", "prefabs/road/" + p.prefab + ".json"},
+    return {{"prefab", "prefabs/" + p.prefab + ".json"},
             {"name", p.name},
             {"transform", {{"position", vec(at.x, 0, at.z)}, {"rotation", vec(0, headingOf(s.tangent), 0)}}}};
 }
 
 // ---- one level -----------------------------------------------------------------------------------------
 
+/// A road: its spline through the control points, drawn by its road mesh.
 Json spline(const std::string& name, const std::vector<glm::vec3>& points, int junctionAt,
-            const std::string& branchPath) {
+            const std::string& branchPath, const glm::vec4& colour) {
     Json children = Json::array();
     for (size_t i = 0; i < points.size(); ++i) {
-        Json point = {{"name", "P" + std::to_string(i)}, {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
+        Json point = {{"name", "P" + std::to_string(i)},
+                      {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
         if (static_cast<int>(i) == junctionAt)
-            point["components"] = Json::array(
-                {{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
+            point["components"] =
+                Json::array({{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
         children.push_back(point);
     }
-    return {{"name", name}, {"components", Json::array({{{"type", "Spline"}}})}, {"children", children}};
-}
-
-/// Flat tiles along a road, each a little longer than the step so that bends leave no gaps.
-void addSurface(Json& tiles, const RoadLine& road, const glm::vec4& colour) {
-    auto samples = road.curve.sampleEvery(kTileStep);
-    for (size_t i = 1; i < samples.size(); ++i) {
-        glm::vec3 a = samples[i - 1].position, b = samples[i].position;
-        glm::vec3 mid = (a + b) * 0.5f, d = b - a;
-        float length = std::sqrt(d.x * d.x + d.z * d.z) + 1.5f;
-        tiles.push_back({{"name", "T" + std::to_string(tiles.size())},
-                         {"transform",
-                          {{"position", vec(mid.x, 0.01f, mid.z)},
-                           {"rotation", vec(0, headingOf(d), 0)},
-                           {"scale", vec(kRoadWidth, 1, length)}}},
-                         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(colour)}}})}});
-    }
+    return {{"name", name},
+            {"components", Json::array({{{"type", "Spline"}},
+                                        {{"type", "MeshRenderer"}, {"shape", "mesh"}},
+                                        {{"type", "RoadMesh"}, {"width", kRoadWidth}, {"color", color(colour)}}})},
+            {"children", children}};
 }
 
 /// A small deterministic generator, so the committed file is what the tool makes on any machine.
@@ -118,7 +109,8 @@ float distanceToRoads(const std::vector<const RoadLine*>& roads, const glm::vec3
     return best;
 }
 
-/// Blocks (city) or rocks, dunes and cacti (desert) beside the roads, clear of every road.
+/// Beside the roads, clear of every road: blocks (city) or rocks (desert) in the look's colours, and the look's
+/// two models (houses and trees, cacti).
 Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32_t seed) {
     Json items = Json::array();
     Dice dice{seed};
@@ -128,22 +120,31 @@ Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32
                 if (dice.next() < 0.3f) continue;
                 splines::SplineSample s = road->curve.sampleAt(at + dice.range(-6, 6));
                 glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
-                float w = look.buildings ? dice.range(8, 14) : dice.range(3, 9);
-                float depth = look.buildings ? dice.range(8, 14) : dice.range(3, 9);
+                float pick = dice.next();
+                const int model = pick < 0.4f ? -1 : pick < 0.75f ? 0 : 1;  // a block, or one of the two models
+                float w = model >= 0 ? look.modelSize[model] : look.buildings ? dice.range(8, 14) : dice.range(3, 9);
+                float depth = model >= 0 ? w : look.buildings ? dice.range(8, 14) : dice.range(3, 9);
                 float h = look.buildings ? dice.range(8, 30) : dice.range(1.5f, 5);
-                glm::vec3 p = s.position + right * (side * (kRoadWidth / 2 + kSceneryClear + std::max(w, depth) / 2 +
-                                                            dice.range(0, 6)));
-                if (distanceToRoads(roads, p) < kRoadWidth / 2 + kSceneryClear + std::max(w, depth) / 2) continue;
-                size_t n = items.size();
-                const glm::vec4& c = look.sceneryColors[n % 3];
-                std::string shape = look.buildings ? "box" : (n % 3 == 2 ? "cylinder" : (n % 3 == 1 ? "sphere" : "box"));
-                if (!look.buildings && shape == "cylinder") w = depth = 0.8f, h = dice.range(2.5f, 4);
-                items.push_back({{"name", "S" + std::to_string(n)},
-                                 {"transform",
-                                  {{"position", vec(p.x, h / 2, p.z)},
-                                   {"rotation", vec(0, headingOf(s.tangent), 0)},
-                                   {"scale", vec(w, h, depth)}}},
-                                 {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", shape}, {"color", color(c)}}})}});
+                float reach = std::max(w, depth) / 2;
+                glm::vec3 p = s.position + right * (side * (kRoadWidth / 2 + kSceneryClear + reach + dice.range(0, 6)));
+                if (distanceToRoads(roads, p) < kRoadWidth / 2 + kSceneryClear + reach) continue;
+                const std::string name = "S" + std::to_string(items.size());
+                // Models face the road they stand by.
+                float facing = headingOf(s.tangent) - side * 90;
+                if (model >= 0) {
+                    items.push_back({{"prefab", "prefabs/models/" + look.models[model] + ".json"},
+                                     {"name", name},
+                                     {"transform", {{"position", vec(p.x, 0, p.z)}, {"rotation", vec(0, facing, 0)}}}});
+                    continue;
+                }
+                const glm::vec4& c = look.sceneryColors[items.size() % 3];
+                items.push_back(
+                    {{"name", name},
+                     {"transform",
+                      {{"position", vec(p.x, h / 2, p.z)},
+                       {"rotation", vec(0, headingOf(s.tangent), 0)},
+                       {"scale", vec(w, h, depth)}}},
+                     {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "box"}, {"color", color(c)}}})}});
             }
         }
     }
@@ -157,12 +158,12 @@ void checkStations(const LevelPlan& plan, const std::string& level) {
             if (p.prefab == prefab) return p.at;
         return -1.0f;
     };
-    const float mainPick = firstOf(plan.places, "station"), mainDrop = firstOf(plan.places, "drop_off_station");
-    const float branchPick = plan.branch ? firstOf(plan.branch->places, "station") : -1;
-    const float branchDrop = plan.branch ? firstOf(plan.branch->places, "drop_off_station") : -1;
+    const float mainPick = firstOf(plan.places, kPickUp), mainDrop = firstOf(plan.places, kDropOff);
+    const float branchPick = plan.branch ? firstOf(plan.branch->places, kPickUp) : -1;
+    const float branchDrop = plan.branch ? firstOf(plan.branch->places, kDropOff) : -1;
     bool pick = mainPick >= 0 || branchPick >= 0, drop = mainDrop >= 0 || branchDrop >= 0;
-    bool ordered = (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) ||
-                   (branchPick >= 0 && branchDrop > branchPick);
+    bool ordered =
+        (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) || (branchPick >= 0 && branchDrop > branchPick);
     if (!pick || !drop || !ordered)
         throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
 }
@@ -184,14 +185,11 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         for (auto& p : points3(plan.branch->points)) pts.push_back(p);
         branch = makeRoad(pts, root + "/Branch");
     }
-    children.push_back(spline("Road", road.points, junctionAt, root + "/Branch"));
-    if (branch) children.push_back(spline("Branch", branch->points, -1, ""));
+    children.push_back(spline("Road", road.points, junctionAt, root + "/Branch", look.road));
+    if (branch) children.push_back(spline("Branch", branch->points, -1, "", look.road));
 
     std::vector<const RoadLine*> roads{&road};
     if (branch) roads.push_back(&*branch);
-    Json tiles = Json::array();
-    for (const RoadLine* r : roads) addSurface(tiles, *r, look.road);
-    children.push_back({{"name", "Surface"}, {"children", tiles}});
     children.push_back({{"name", "Scenery"}, {"children", scenery(look, roads, 7919u * uint32_t(number))}});
     for (const Place& p : plan.places) children.push_back(placeOn(road, p, name));
     if (branch)
@@ -253,11 +251,10 @@ Json bus(const BusModel& b) {
             {"name", b.name},
             {"active", false},
             {"overrides", overrides},
-            {"children",
-             Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
-                           {"name", "Model"},
-                           {"transform", {{"position", vec(0, 0, -b.half)}}}},
-                          {{"prefab", "prefabs/passengers/seats.json"}}})}};
+            {"children", Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
+                                       {"name", "Model"},
+                                       {"transform", {{"position", vec(0, 0, -b.half)}}}},
+                                      {{"prefab", "prefabs/passengers/seats.json"}}})}};
 }
 
 // ---- the scene -----------------------------------------------------------------------------------------
@@ -279,7 +276,8 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     for (size_t i = 0; i < plans.size(); ++i) {
         int number = static_cast<int>(i) + 1;
         levels.push_back(levelContent(look, plans[i], number, roads));
-        table.push_back({{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
+        table.push_back(
+            {{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
         minutes.push_back(num(plans[i].minutes));
     }
     Bounds area;
@@ -292,81 +290,80 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     for (const BusModel& b : kBuses) buses.push_back(bus(b));
 
     Json objects = Json::array();
-    objects.push_back({{"prefab", "prefabs/sound_manager.json"},
-                       {"overrides", Json::array({{{"path", "Music"}, {"components", {{"AudioSource", {{"clip", look.music}}}}}}})}});
+    objects.push_back(
+        {{"prefab", "prefabs/sound_manager.json"},
+         {"overrides", Json::array({{{"path", "Music"}, {"components", {{"AudioSource", {{"clip", look.music}}}}}}})}});
     objects.push_back({{"name", "Constants"}, {"components", Json::array({component("Constants")})}});
-    objects.push_back({{"name", "Sun"},
-                       {"transform", {{"rotation", vec(50, 30, 0)}}},
-                       {"components",
-                        Json::array({{{"type", "Light"}, {"color", color(look.sun)}, {"intensity", 1}, {"shadows", true}},
-                                     {{"type", "Animator"}, {"controller", "anims/sun.json"}}})}});
+    objects.push_back(
+        {{"name", "Sun"},
+         {"transform", {{"rotation", vec(50, 30, 0)}}},
+         {"components",
+          Json::array({{{"type", "Light"}, {"color", color(look.sun)}, {"intensity", 1}, {"shadows", true}},
+                       {{"type", "Animator"}, {"controller", "anims/sun.json"}}})}});
     objects.push_back({{"name", "Environment"},
-                       {"components",
-                        Json::array({{{"type", "Environment"},
-                                      {"skyColor", color(look.sky)},
-                                      {"horizonColor", color(look.horizon)},
-                                      {"groundColor", color(look.ground)},
-                                      {"ambientIntensity", num(look.ambient)},
-                                      {"fogStart", num(look.fogStart)},
-                                      {"fogEnd", num(look.fogEnd)}}})}});
-    objects.push_back({{"name", "Ground"},
-                       {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-                       {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
-    objects.push_back({{"name", "LevelManager"},
-                       {"components",
-                        Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
-                       {"children", levels}});
+                       {"components", Json::array({{{"type", "Environment"},
+                                                    {"skyColor", color(look.sky)},
+                                                    {"horizonColor", color(look.horizon)},
+                                                    {"groundColor", color(look.ground)},
+                                                    {"ambientIntensity", num(look.ambient)},
+                                                    {"fogStart", num(look.fogStart)},
+                                                    {"fogEnd", num(look.fogEnd)}}})}});
+    objects.push_back(
+        {{"name", "Ground"},
+         {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
+         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+    objects.push_back(
+        {{"name", "LevelManager"},
+         {"components",
+          Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
+         {"children", levels}});
     objects.push_back({{"name", "VehicleManager"},
-                       {"components",
-                        Json::array({{{"type", "VehicleManager"},
-                                      {"levelmanager", "/LevelManager"},
-                                      {"campos", "/CameraController"},
-                                      {"controls", "/Canvas"}}})},
+                       {"components", Json::array({{{"type", "VehicleManager"},
+                                                    {"levelmanager", "/LevelManager"},
+                                                    {"campos", "/CameraController"},
+                                                    {"controls", "/Canvas"}}})},
                        {"children", buses}});
     objects.push_back({{"name", "MainCamera"},
                        {"transform", {{"position", vec(0, 6, -10)}}},
-                       {"components",
-                        Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
-                                     {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
-                                     {{"type", "MouseOrbitImproved"},
-                                      {"enabled", false},
-                                      {"distance", 12},
-                                      {"distanceMin", 4},
-                                      {"distanceMax", 25}}})}});
-    objects.push_back({{"name", "MapCamera"},
-                       {"active", false},
-                       {"transform", {{"position", vec(cx, 300, cz)}, {"rotation", vec(90, 0, 0)}}},
-                       {"components",
-                        Json::array({{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", num(half)}}})}});
-    objects.push_back({{"name", "CameraController"},
-                       {"components",
-                        Json::array({{{"type", "CameraController"}, {"smooth", "/MainCamera"}, {"orbitCam", "/MainCamera"}}})}});
+                       {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
+                                                   {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
+                                                   {{"type", "MouseOrbitImproved"},
+                                                    {"enabled", false},
+                                                    {"distance", 12},
+                                                    {"distanceMin", 4},
+                                                    {"distanceMax", 25}}})}});
+    objects.push_back(
+        {{"name", "MapCamera"},
+         {"active", false},
+         {"transform", {{"position", vec(cx, 300, cz)}, {"rotation", vec(90, 0, 0)}}},
+         {"components", Json::array({{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", num(half)}}})}});
+    objects.push_back(
+        {{"name", "CameraController"},
+         {"components",
+          Json::array({{{"type", "CameraController"}, {"smooth", "/MainCamera"}, {"orbitCam", "/MainCamera"}}})}});
     objects.push_back({{"name", "MapManager"},
-                       {"components",
-                        Json::array({{{"type", "MapManager"},
-                                      {"mapCamera", "/MapCamera"},
-                                      {"MainCamera", "/MainCamera"},
-                                      {"MiniMapCanvas", "/Canvas/MiniMap"},
-                                      {"CancelBtn", "/Canvas/MapClose"},
-                                      {"mainCanvas", "/Canvas/Controls"},
-                                      {"mapHint", "/Canvas/MapHint"}}})}});
+                       {"components", Json::array({{{"type", "MapManager"},
+                                                    {"mapCamera", "/MapCamera"},
+                                                    {"MainCamera", "/MainCamera"},
+                                                    {"MiniMapCanvas", "/Canvas/MiniMap"},
+                                                    {"CancelBtn", "/Canvas/MapClose"},
+                                                    {"mainCanvas", "/Canvas/Controls"},
+                                                    {"mapHint", "/Canvas/MapHint"}}})}});
     objects.push_back({{"name", "GameComplete"},
-                       {"components",
-                        Json::array({{{"type", "GameCompleteScript"},
-                                      {"LevelCompDialog", "/Canvas/Complete"},
-                                      {"LevelFailDialog", "/Canvas/Fail"},
-                                      {"RateUsDialoge", "/Canvas/RateUs"},
-                                      {"sound", "/SoundManager"},
-                                      {"totalCashText", "/Canvas/Complete/Box/Cash"}}})}});
+                       {"components", Json::array({{{"type", "GameCompleteScript"},
+                                                    {"LevelCompDialog", "/Canvas/Complete"},
+                                                    {"LevelFailDialog", "/Canvas/Fail"},
+                                                    {"RateUsDialoge", "/Canvas/RateUs"},
+                                                    {"sound", "/SoundManager"},
+                                                    {"totalCashText", "/Canvas/Complete/Box/Cash"}}})}});
     objects.push_back({{"name", "Timer"},
-                       {"components",
-                        Json::array({{{"type", "TimeerScript"},
-                                      {"gamecond", "/GameComplete"},
-                                      {"levelsMin", minutes},
-                                      {"timebar", "/Canvas/FuelPanel/FuelBar"},
-                                      {"percentgText", "/Canvas/FuelPanel/Percent"},
-                                      {"FuelShortDialoge", "/Canvas/FuelShort"},
-                                      {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
+                       {"components", Json::array({{{"type", "TimeerScript"},
+                                                    {"gamecond", "/GameComplete"},
+                                                    {"levelsMin", minutes},
+                                                    {"timebar", "/Canvas/FuelPanel/FuelBar"},
+                                                    {"percentgText", "/Canvas/FuelPanel/Percent"},
+                                                    {"FuelShortDialoge", "/Canvas/FuelShort"},
+                                                    {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
     objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
     return jsonText(Json{{"objects", objects}});
 }
@@ -378,8 +375,8 @@ std::string levelListing(const std::vector<LevelPlan>& plans) {
         splines::Curve c;
         c.build(points3(p.road), false);
         char head[160];
-        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(), double(c.length()),
-                      p.branch ? " + branch" : "", double(p.minutes));
+        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(),
+                      double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
         if (p.branch)

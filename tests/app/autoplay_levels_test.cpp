@@ -1,6 +1,7 @@
 // Every city level plays from start to finish under the autoplay bot, and a few desert levels with other buses:
 // the run exits 0, says how the level went in one summary line on stderr, and the game's own log on stdout ends
-// with "level complete". The whole desert mode plays in one run through the next-level button.
+// with "level complete" (after it only the red-light probe's "nothing ahead" lines go on). The whole desert mode
+// plays in one run through the next-level button.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -19,10 +20,13 @@ std::ostream& operator<<(std::ostream& os, const Play& p) {
 
 struct AutoplayLevel : testing::TestWithParam<Play> {};
 
-/// The last line of a text that ends in a newline.
+/// The last line of a log that ends in a newline, leaving out the lines the bus's red-light probe writes every
+/// frame while it sees nothing ahead.
 std::string lastLine(const std::string& text) {
-    std::string body = text.substr(0, text.find_last_not_of('\n') + 1);
-    return body.substr(body.find_last_of('\n') + 1);
+    std::string last, line;
+    for (size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        if ((line = text.substr(from, end - from)) != "chalta reh") last = line;
+    return last;
 }
 
 TEST_P(AutoplayLevel, PlaysToTheEnd) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key_binding.h"
@@ -18,6 +19,7 @@ struct LevelContentTest : testing::Test {
     void SetUp() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
+        engine::Physics::install();  // the buses' red-light probes cast rays
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
     }

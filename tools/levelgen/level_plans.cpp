@@ -1,7 +1,8 @@
 // The ten levels of a mode. Each adds to what the ones before it taught: level 1 is a pick-up and a drop-off;
 // level 2 brings the fuel pump, the check post and the warnings; level 3 rain, water beside the road, the army
 // check post and an armed pedestrian; level 4 a junction whose branch leads to the stations; the later levels
-// combine them on longer roads. Distances are metres along the road; `side` is metres to the right of it.
+// combine them on longer roads; level 8 is one of parking bays instead of stations. Distances are metres along
+// the road; `side` is metres to the right of it.
 // An armed pedestrian always comes before any fuel pump of its level: the pump holds the bus kinematic, and a
 // kinematic bus no longer collides with people.
 #include "tools/levelgen/level_plan.h"
@@ -96,21 +97,18 @@ const std::vector<LevelPlan>& levelPlans() {
           {"road/drop_off_station", "DropOff", 820, 0}},
          {}},
 
-        {"Riverside",
-         {{0, 0}, {-20, 130}, {-20, 260}, {20, 380}, {70, 480}, {70, 620}, {30, 740}, {30, 860}},
+        {"Parking bays",
+         {{0, 0}, {0, 70}, {0, 140}, {0, 210}, {0, 280}, {25, 360}, {70, 420}, {70, 490}, {70, 560}, {70, 630},
+          {45, 710}, {0, 770}, {0, 840}, {0, 910}, {0, 980}},
          10,
-         4.5f,
-         {{"road/station", "PickUp", 140, 0},
-          {"road/water", "Water", 210, 9},
-          {"road/rain", "Rain", 270, 0},
-          {"road/water", "Water2", 290, -9},
-          {"road/fuel_pump", "FuelPump", 380, 0},
-          {"road/rain", "Rain2", 470, 0},
-          {"road/water", "Water3", 500, 9},
-          {"road/water", "Water4", 560, -9},
-          {"road/stop_warning", "StopWarning", 690, 0},
-          {"road/drop_off_station", "DropOff", 780, 0}},
-         {}},
+         4,
+         {},
+         {},
+         Parking{{100, 190, 545},
+                 915,
+                 9,
+                 "Stop with the bus over each bay under the blinking arrows and wait while the people there board and "
+                 "pay. With everybody aboard, park in the last bay to let them off."}},
 
         {"Fuel run",
          {{0, 0}, {0, 180}, {50, 360}, {50, 540}, {0, 720}, {-50, 900}, {-50, 1080}, {0, 1260}, {0, 1380}},

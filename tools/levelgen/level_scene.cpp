@@ -12,6 +12,7 @@
 
 #include "packages/splines/curve.h"
 #include "tools/levelgen/json_text.h"
+#include "tools/levelgen/parking_level.h"
 
 namespace levelgen {
 
@@ -171,7 +172,7 @@ void checkStations(const LevelPlan& plan, const std::string& level) {
 Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
     const std::string name = "Level" + std::to_string(number);
     const std::string root = "/LevelManager/" + name;
-    checkStations(plan, name);
+    if (!plan.parking) checkStations(plan, name);
     RoadLine road = makeRoad(points3(plan.road), root + "/Road");
     Json children = Json::array();
     int junctionAt = -1;
@@ -192,6 +193,9 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (branch) roads.push_back(&*branch);
     children.push_back({{"name", "Scenery"}, {"children", scenery(look, roads, 7919u * uint32_t(number))}});
     for (const Place& p : plan.places) children.push_back(placeOn(road, p, name));
+    if (plan.parking)
+        children.push_back(
+            parkingContent(*plan.parking, road.curve, root, [&](const Place& p) { return placeOn(road, p, name); }));
     if (branch)
         for (const Place& p : plan.branch->places) children.push_back(placeOn(*branch, p, name + " branch"));
 
@@ -219,6 +223,18 @@ const BusModel kBuses[] = {
     {"DoubleDecker", "double_decker", 5.25f, 2.55f, 4.3f, 3.3f, 1.0f},
     {"DesertBus", "desert_bus", 5.75f, 2.0f, 3.2f, 2.2f, 1.0f},
 };
+
+/// The bus's parking check, off until a parking level switches it on. The body's box meets the bays' corner
+/// triggers and holds traffic: a second collider would make every road zone see the bus twice.
+Json parkingCheck() {
+    return {{"type", "checkparking"},
+            {"enabled", false},
+            {"parkingbar", "/Canvas/ParkingBar/Fill"},
+            {"controls", "/Canvas/Controls"},
+            {"gamecond", "/GameComplete"},
+            {"campos", "/CameraController"},
+            {"controllers", "/Canvas"}};
+}
 
 Json bus(const BusModel& b) {
     const std::string at = std::string("/VehicleManager/") + b.name;
@@ -251,10 +267,16 @@ Json bus(const BusModel& b) {
             {"name", b.name},
             {"active", false},
             {"overrides", overrides},
+            {"components", Json::array({parkingCheck()})},
             {"children", Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
                                        {"name", "Model"},
                                        {"transform", {{"position", vec(0, 0, -b.half)}}}},
-                                      {{"prefab", "prefabs/passengers/seats.json"}}})}};
+                                      {{"prefab", "prefabs/passengers/seats.json"}},
+                                      {{"prefab", "prefabs/traffic/parking/alighting_passengers.json"}},
+                                      {{"name", "campos"}, {"children", Json::array({{{"name", "Orbit"}}})}},
+                                      {{"name", "DoorStep"},
+                                       {"tag", "door"},
+                                       {"transform", {{"position", vec(1.3f, 0, -0.8f)}}}}})}};
 }
 
 // ---- the scene -----------------------------------------------------------------------------------------
@@ -364,7 +386,10 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                                                     {"percentgText", "/Canvas/FuelPanel/Percent"},
                                                     {"FuelShortDialoge", "/Canvas/FuelShort"},
                                                     {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
-    objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
+    // The parking bar waits hidden; a parking level shows it.
+    objects.push_back({{"prefab", "prefabs/level/hud.json"},
+                       {"name", "Canvas"},
+                       {"children", Json::array({{{"prefab", "prefabs/traffic/hud/parking_bar.json"}, {"active", false}}})}});
     return jsonText(Json{{"objects", objects}});
 }
 
@@ -379,6 +404,9 @@ std::string levelListing(const std::vector<LevelPlan>& plans) {
                       double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
+        if (p.parking)
+            out += " " + std::to_string(p.parking->bays.size()) + " bays (quota " + std::to_string(p.parking->quota) +
+                   ") FinalBay";
         if (p.branch)
             for (auto& place : p.branch->places) out += " " + place.name + "(branch)";
         out += "\n";

@@ -386,10 +386,7 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                                                     {"percentgText", "/Canvas/FuelPanel/Percent"},
                                                     {"FuelShortDialoge", "/Canvas/FuelShort"},
                                                     {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
-    // The parking bar waits hidden; a parking level shows it.
-    objects.push_back({{"prefab", "prefabs/level/hud.json"},
-                       {"name", "Canvas"},
-                       {"children", Json::array({{{"prefab", "prefabs/traffic/hud/parking_bar.json"}, {"active", false}}})}});
+    objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
     return jsonText(Json{{"objects", objects}});
 }
 

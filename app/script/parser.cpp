@@ -92,6 +92,17 @@ bool parseCall(Command& c, WordReader& r) {
     return ok && r.done();
 }
 
+/// `set A PATH VALUE`: the value must be of the kind the path reads as.
+bool parseSet(Command& c, WordReader& r) {
+    std::string path;
+    if (!r.address(c.address) || !r.word(path, "a field path (Type.field, enabled, active or position.x|y|z)")) return false;
+    if (!compilePath(path, c.path, r.error) || !writablePath(c.path, r.error)) return false;
+    if (!r.literal(c.value, std::string(resultName(c.path.result)))) return false;
+    if (!kindMatches(c.path.result, c.value))
+        return r.error = "'" + path + "' takes " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value), false;
+    return r.done();
+}
+
 bool parseExpect(Command& c, WordReader& r) {
     std::string what;
     if (!r.word(what, "what to expect (log, nolog, pref, nopref, active, value, scene, timescale)")) return false;
@@ -161,6 +172,7 @@ const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>&
          }}},
         {"key", {CommandKind::Key, [](Command& c, WordReader& r) { return r.word(c.text, "a key name") && r.done(); }}},
         {"call", {CommandKind::Call, parseCall}},
+        {"set", {CommandKind::Set, parseSet}},
         {"load", {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
         {"timescale", {CommandKind::Timescale, [](Command& c, WordReader& r) {
              double x = 0;
@@ -198,7 +210,7 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
     auto it = commandTable().find(name.text);
     if (name.quoted || it == commandTable().end()) {
         error = "unknown command " + describeToken(name) +
-                " (expected click, press, release, slide, key, call, load, timescale, screenshot, quit, wait-log or expect)";
+                " (expected click, press, release, slide, key, call, set, load, timescale, screenshot, quit, wait-log or expect)";
         return false;
     }
     c.kind = it->second.first;

@@ -3,7 +3,7 @@
 //   [at T | after T] COMMAND      T in real seconds since the run began / since the previous command;
 //                                 without either, the command runs one frame after the previous one
 //   click A | press A | release A | slide A VALUE | key NAME | call A Type.Operation [ARG]
-//   load NAME | timescale X | screenshot NAME | quit | wait-log "TEXT" [TIMEOUT]
+//   set A PATH VALUE | load NAME | timescale X | screenshot NAME | quit | wait-log "TEXT" [TIMEOUT]
 //   expect log "TEXT" | expect nolog "TEXT" | expect pref KEY OP VALUE | expect nopref KEY
 //   expect active A true|false | expect value A PATH OP VALUE | expect scene NAME | expect timescale OP X
 #pragma once
@@ -20,7 +20,7 @@ namespace app::script {
 enum class When { NextFrame, At, After };
 
 enum class CommandKind {
-    Click, Press, Release, Slide, Key, Call, Load, Timescale, Screenshot, Quit, WaitLog,
+    Click, Press, Release, Slide, Key, Call, Set, Load, Timescale, Screenshot, Quit, WaitLog,
     ExpectLog, ExpectNoLog, ExpectPref, ExpectNoPref, ExpectActive, ExpectValue, ExpectScene, ExpectTimescale,
 };
 
@@ -33,9 +33,9 @@ struct Command {
     CommandKind kind = CommandKind::Quit;
     Address address;    ///< the object acted on or checked
     std::string text;   ///< key name, log text, saved key, scene name, screenshot name
-    FieldPath path;     ///< expect value
+    FieldPath path;     ///< expect value, set
     CompareOp op = CompareOp::Eq;
-    engine::Value value;  ///< compared value; slide value, timescale X (float); expect active (bool)
+    engine::Value value;  ///< compared value; set value; slide value, timescale X (float); expect active (bool)
     double timeout = 0;   ///< wait-log, real seconds
 
     // call: the operation and its argument (a literal, or an address for object and component arguments)

@@ -55,6 +55,8 @@ const BadLine kBadLines[] = {
     {"call /Panel Gauge.SetLit yes", "expected Gauge.SetLit's bool argument, found 'yes'"},
     {"call /Panel Gauge.Say hello", "expected Gauge.Say's text argument, found 'hello'"},
     {"call /Panel Gauge.Show 3", "expected an object path (/A/B), a component type or Type.field, found '3'"},
+    {"wait-value /Panel Gauge.count > 1 soon", "expected a timeout in seconds, found 'soon'"},
+    {"wait-value /Panel position > 1", "'position' is a vector: add .x, .y or .z"},
     {"set /Panel Gauge.count", "expected a number at the end of the line"},
     {"set /Panel Gauge.count \"3\"", "'Gauge.count' takes a number, found \"3\""},
     {"set /Panel Gauge.lit 1", "'Gauge.lit' takes true or false, found 1"},

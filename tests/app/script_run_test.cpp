@@ -50,6 +50,16 @@ TEST_F(ScriptTest, WaitLogSeesLinesSinceThePreviousCommandAndEachLineServesOneWa
     EXPECT_EQ(framesRun, 32u);
 }
 
+TEST_F(ScriptTest, WaitValueHoldsTheScriptUntilTheValueComparesOrTimesOut) {
+    // The level grows by one each frame from 0.25: the wait ends in the first frame it reads 5.25.
+    auto state = run("set /Panel Gauge.growth 1\nwait-value /Panel Gauge.level >= 5 1\nafter 0 set /Panel Gauge.growth 0\n");
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->level, 5.25f);
+    EXPECT_EQ(run("wait-value /Panel Gauge.label == \"sub\" 0.5\n"), Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:1: wait-value /Panel Gauge.label == \"sub\" 0.5: did not hold within 0.5 s: found \"main\"");
+    EXPECT_EQ(framesRun, 31u);
+}
+
 TEST_F(ScriptTest, KeyGoesDownForExactlyOneFrame) {
     EXPECT_EQ(run("key space\nafter 0.1 quit\n"), Executor::State::Quit);
     EXPECT_EQ(main->spaceFrames, (Frames{2}));

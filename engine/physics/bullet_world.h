@@ -59,6 +59,12 @@ struct BodyRec {
     bool gravity = true;
     RigidbodyConstraints constraints;
     glm::mat4 matrix{0.0f};  // its object's world matrix as physics last left or saw it
+    // Code moving the body (a spline, a mover): where physics last saw it, when (game clock), and how fast code
+    // moved it since; while `codeMoved` holds, that motion is the velocity the body reports.
+    glm::vec3 seenAt{0.0f};
+    double seenTime = 0;
+    glm::vec3 codeVelocity{0.0f};
+    bool codeMoved = false;
 };
 
 enum class Kind : uint8_t { None, Trigger, Collision };
@@ -122,6 +128,7 @@ private:
     void syncIn();
     void syncOut(float dt);
     BodyRec* ownerOf(const Object& o) const;
+    void noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved);
     void followMembers(BodyRec& b, const btTransform& pose);
     void applyControls(BodyRec& b);
     void placeQuery(ColliderRec& r);

@@ -2,9 +2,11 @@
 // A collider or body counts as moved when its object's world matrix differs from the one physics last saw.
 #include <algorithm>
 #include <cmath>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/physics/bullet_world.h"
 
 namespace engine::physics_detail {
@@ -77,7 +79,11 @@ void World::syncIn() {
             }
             r.matrix = m;
             r.center = c.center;
-            r.scale = scaleOf(m);
+            // A turning object's scale, read back from its matrix, wobbles in the last bits: that is no new shape
+            // (it would rebuild its body every step).
+            glm::vec3 scale = scaleOf(m);
+            if (!r.built || glm::any(glm::greaterThan(glm::abs(scale - r.scale), 1e-5f * glm::max(scale, r.scale))))
+                r.scale = scale;
             r.pose = poseOf(o, m, c.center);
             r.dirty = true;
         }
@@ -108,12 +114,21 @@ void World::syncIn() {
         }
         btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));
         if (b.rebuild) {
+            bool fresh = !b.body;
             buildBody(b, pose);
-        } else if (m != b.matrix) {
-            if (b.kinematic)
-                b.body->setWorldTransform(pose);  // Bullet turns the move into the body's velocity
-            else
+            if (fresh) {
+                b.seenAt = glm::vec3(m[3]);
+                b.seenTime = Time::time();
+            } else {
+                noteCodeMove(b, glm::vec3(m[3]), m != b.matrix);
+            }
+        } else {
+            bool moved = m != b.matrix;
+            if (moved && b.kinematic)
+                b.body->setWorldTransform(pose);  // Bullet turns the move into the body's contact velocity
+            else if (moved)
                 b.body->setCenterOfMassTransform(pose);  // code moved a dynamic body: it jumps, keeping its velocity
+            noteCodeMove(b, glm::vec3(m[3]), moved);
         }
         b.matrix = m;
         followMembers(b, pose);
@@ -123,6 +138,17 @@ void World::syncIn() {
     // 4. Colliders of bodies sit where their objects are now.
     for (auto& r : colliders_)
         if (r->body && r->dirty && r->built) placeQuery(*r);
+}
+
+void World::noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved) {
+    // Measured over the game clock, not the fixed step: a spline moves the body once a frame, and at most frame
+    // rates a step sees one or two frames of motion. Two steps of one frame are a fixed step apart.
+    double elapsed = Time::time() - b.seenTime;
+    if (elapsed <= 0) elapsed = Time::fixedDeltaTime;
+    if (moved) b.codeVelocity = (position - b.seenAt) / static_cast<float>(elapsed);
+    if (moved || Time::time() > b.seenTime) b.codeMoved = moved;
+    b.seenAt = position;
+    b.seenTime = Time::time();
 }
 
 void World::followMembers(BodyRec& b, const btTransform& pose) {
@@ -176,7 +202,7 @@ void World::syncOut(float dt) {
             tr.setRotation(toGlm(t.getRotation()));
             b->matrix = tr.localToWorld();
         }
-        rb.velocity_ = toGlm(body.getLinearVelocity());
+        rb.velocity_ = b->codeMoved ? b->codeVelocity : toGlm(body.getLinearVelocity());
         rb.angularVelocity_ = toGlm(body.getAngularVelocity());
     }
     for (auto& rp : colliders_) {

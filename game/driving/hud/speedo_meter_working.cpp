@@ -42,7 +42,7 @@ void SpeedoMeterWorking::read() {
         needleSprite->object().transform().localRotation = glm::angleAxis(glm::radians(-kph), glm::vec3(0, 0, 1));
     else missing("needleSprite");
     const float limit = static_cast<float>(std::numeric_limits<int>::max());
-    speed = std::isfinite(kph) && kph < limit ? static_cast<int>(kph) : 0;
+    speed = std::isfinite(kph) && kph < limit ? static_cast<int>(kph + kReadingSlack) : 0;
     if (sppedText) sppedText->setText(std::to_string(speed));
     else missing("sppedText");
 }

@@ -29,6 +29,9 @@ public:
     static constexpr float kInterval = 0.05f;
     /// km/h per m/s (world units are metres).
     static constexpr float kKphPerMetrePerSecond = 3.6f;
+    /// km/h added before truncating: a spline-driven body's measured speed wobbles by a few thousandths of a km/h,
+    /// and a steady 36 km/h must not flicker to 35.
+    static constexpr float kReadingSlack = 0.01f;
 
 private:
     void read();

@@ -23,6 +23,8 @@ namespace {
 
 // Placed as the lead places them in a level: buses under "/VehicleManager", seat paths appended to each bus.
 const char* kRoadScene = R"({ "objects": [
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+    "children": [ { "prefab": "prefabs/traffic/hud/hud_gauges.json" } ] },
   { "name": "VehicleManager", "children": [
     { "prefab": "prefabs/buses/drivable_bus.json", "name": "CityBus", "children": [
       { "prefab": "prefabs/passengers/seats.json" } ] },

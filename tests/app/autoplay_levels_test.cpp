@@ -1,7 +1,8 @@
 // Every city level plays from start to finish under the autoplay bot, and a few desert levels with other buses:
 // the run exits 0, says how the level went in one summary line on stderr, and the game's own log on stdout ends
-// with "level complete". The whole desert mode plays in one run through the next-level button. Level 8 is one of
-// parking bays, whose walkers pay their fares on top of the reward.
+// with "level complete"; at traffic lights the bus never reaches a stop line at red. The whole desert mode plays
+// in one run through the next-level button. Level 8 is one of parking bays, whose walkers pay their fares on top
+// of the reward.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -51,6 +52,8 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
     EXPECT_GE(cash, 1600);
     EXPECT_LE(cash, 2099);
     EXPECT_EQ(lastLine(r.out), "level complete");
+    // The red-light probe's near ray says "gameover" when the bus reaches a stop line at red: the bot waits short.
+    EXPECT_EQ(r.out.find("\ngameover\n"), std::string::npos);
 }
 
 const Play kPlays[] = {

@@ -1,5 +1,5 @@
-// The script's actions: touches on UI controls, keys, reflected calls, scene loads, the time scale and
-// screenshots.
+// The script's actions: touches on UI controls, keys, reflected calls and writes, scene loads, the time scale
+// and screenshots.
 #include <system_error>
 
 #include "app/script/commands.h"
@@ -52,6 +52,13 @@ std::string call(const Command& c) {
     return {};
 }
 
+std::string set(const Command& c) {
+    std::string error;
+    engine::Object* o = resolveAddress(c.address, error);
+    if (!o || !writePath(c.path, *o, c.value, error)) return error;
+    return {};
+}
+
 std::string screenshot(const Command& c, const std::string& where, const std::filesystem::path& dir) {
     const ScreenCapture& capture = screenCapture();
     if (!capture) {
@@ -101,6 +108,7 @@ std::string perform(const Command& c, const std::string& where, const std::files
             engine::Input::releaseKey(c.text);
             return {};
         case CommandKind::Call: return call(c);
+        case CommandKind::Set: return set(c);
         case CommandKind::Load:
             // Checked here so the message lists the build; the scene manager would refuse the name as well.
             if (engine::SceneManager::indexOf(c.text) < 0)

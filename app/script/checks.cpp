@@ -90,7 +90,8 @@ std::string check(const Command& c, size_t logStart) {
             return "found " + std::string(typeName(v)) + " " + engine::toText(v);
         }
         case CommandKind::ExpectActive: return activeCheck(c);
-        case CommandKind::ExpectValue: return valueCheck(c);
+        case CommandKind::ExpectValue:
+        case CommandKind::WaitValue: return valueCheck(c);
         case CommandKind::ExpectScene: {
             engine::Scene* s = engine::SceneManager::active();
             if (!s) return "no scene is loaded";

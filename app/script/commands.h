@@ -17,7 +17,8 @@ bool isCheck(CommandKind kind);
 /// `where` ("file:line") prefixes notes that do not fail the run.
 std::string perform(const Command& c, const std::string& where, const std::filesystem::path& screenshotDir);
 
-/// Evaluates a check; returns an empty text when it holds, else what was found. Log checks look at the lines
+/// Evaluates a check (or the condition of a wait-value); returns an empty text when it holds, else what was
+/// found. Log checks look at the lines
 /// from `logStart` on (the run's own lines).
 std::string check(const Command& c, size_t logStart);
 

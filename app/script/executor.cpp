@@ -45,26 +45,35 @@ Executor::State Executor::fail(const Command& c, const std::string& why) {
     return state_ = State::Failed;
 }
 
+bool Executor::waitOver(const Command& c, std::string& found) {
+    if (c.kind == CommandKind::WaitValue) return (found = check(c, logStart_)).empty();
+    const auto& lines = engine::Log::lines();
+    size_t i = logMark_;
+    while (i < lines.size() && lines[i] != c.text) ++i;
+    if (i == lines.size()) return false;
+    // The next wait starts after this line, so two waits for the same text need two lines.
+    logMark_ = i + 1;
+    return true;
+}
+
 Executor::State Executor::beforeFrame(uint64_t n) {
     while (state_ == State::Running && next_ < script_.commands.size()) {
         const Command& c = script_.commands[next_];
         if (waitingSince_) {
-            const auto& lines = engine::Log::lines();
-            size_t i = logMark_;
-            while (i < lines.size() && lines[i] != c.text) ++i;
-            if (i < lines.size()) {
-                // The next wait starts after this line, so two waits for the same text need two lines.
-                logMark_ = i + 1;
+            std::string found;
+            if (waitOver(c, found)) {
                 waitingSince_.reset();
                 done(n);
                 continue;
             }
-            if (static_cast<double>(n - *waitingSince_) * dt_ >= c.timeout - kTimeSlack)
-                return fail(c, "no such log line within " + engine::formatFloat(static_cast<float>(c.timeout)) + " s");
+            if (static_cast<double>(n - *waitingSince_) * dt_ >= c.timeout - kTimeSlack) {
+                std::string within = " within " + engine::formatFloat(static_cast<float>(c.timeout)) + " s";
+                return fail(c, c.kind == CommandKind::WaitLog ? "no such log line" + within : "did not hold" + within + ": " + found);
+            }
             return state_;
         }
         if (!due(c, n)) return state_;
-        if (c.kind == CommandKind::WaitLog) {
+        if (c.kind == CommandKind::WaitLog || c.kind == CommandKind::WaitValue) {
             waitingSince_ = n;
             continue;
         }

@@ -1,5 +1,5 @@
 // Runs a parsed script between the frames of a headless run: decides which commands are due (at, after, the
-// next frame, a wait for a log line), carries them out and stops at the first failed check.
+// next frame, a wait for a log line or a value), carries them out and stops at the first failed check.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,8 @@ private:
     bool due(const Command& c, uint64_t n) const;
     void done(uint64_t n);
     State fail(const Command& c, const std::string& why);
+    /// Whether a wait-log or wait-value is over now; what a wait-value found while it is not.
+    bool waitOver(const Command& c, std::string& found);
 
     Script script_;
     double dt_;
@@ -43,7 +45,7 @@ private:
     size_t logMark_;                       // wait-log looks at lines from here on
     size_t next_ = 0;                      // first command not yet run
     uint64_t previousFrame_ = 0;           // when the previous command ran (the run start at first)
-    std::optional<uint64_t> waitingSince_; // a wait-log in progress
+    std::optional<uint64_t> waitingSince_; // a wait-log or wait-value in progress
     State state_ = State::Running;
     std::string failure_;
 };

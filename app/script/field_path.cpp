@@ -167,50 +167,111 @@ engine::Value propertyValue(const engine::Object& o, ObjectProperty p) {
 }
 }  // namespace
 
-bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error) {
-    engine::Object* object = &from;
+namespace {
+/// Follows the first `count` steps of a path; the object, component, struct row and value where they lead.
+struct Walk {
+    engine::Object* object = nullptr;
     engine::Component* component = nullptr;
     void* row = nullptr;  // the current struct, inside `component`
     engine::Value value;
-    for (const PathStep& step : path.steps) {
+};
+
+bool walk(const FieldPath& path, size_t count, engine::Object& from, Walk& w, std::string& error) {
+    w = Walk{};
+    w.object = &from;
+    for (size_t i = 0; i < count; ++i) {
+        const PathStep& step = path.steps[i];
         switch (step.kind) {
             case PathStep::Kind::Component:
-                component = object->getComponent(*step.type);
-                if (!component) {
-                    error = object->path() + " has no " + step.type->name;
+                w.component = w.object->getComponent(*step.type);
+                if (!w.component) {
+                    error = w.object->path() + " has no " + step.type->name;
                     return false;
                 }
-                object = nullptr;
+                w.object = nullptr;
                 break;
             case PathStep::Kind::Field: {
-                void* owner = row ? row : static_cast<void*>(component);
-                row = nullptr;
+                void* owner = w.row ? w.row : static_cast<void*>(w.component);
+                w.row = nullptr;
                 if (step.field->type.kind == engine::FieldKind::Struct) {
-                    row = step.field->address(owner);
+                    w.row = step.field->address(owner);
                     break;
                 }
                 engine::Value v = step.field->get(owner);
-                std::string where = std::string(component->typeName()) + "." + step.field->name + " on " +
-                                    component->object().path();
+                std::string where = std::string(w.component->typeName()) + "." + step.field->name + " on " +
+                                    w.component->object().path();
                 if (auto* o = std::get_if<engine::ObjectRef>(&v)) {
-                    if (!(object = o->get())) return error = where + " is empty", false;
-                    component = nullptr;
+                    if (!(w.object = o->get())) return error = where + " is empty", false;
+                    w.component = nullptr;
                 } else if (auto* c = std::get_if<engine::ComponentRef>(&v)) {
-                    if (!(component = c->get())) return error = where + " is empty", false;
+                    if (!(w.component = c->get())) return error = where + " is empty", false;
                 } else {
-                    value = std::move(v);
+                    w.value = std::move(v);
                 }
                 break;
             }
-            case PathStep::Kind::Enabled: value = component->enabled(); break;
+            case PathStep::Kind::Enabled: w.value = w.component->enabled(); break;
             case PathStep::Kind::Property:
-                value = propertyValue(object ? *object : component->object(), step.property);
+                w.value = propertyValue(w.object ? *w.object : w.component->object(), step.property);
                 break;
-            case PathStep::Kind::Axis: value = std::get<glm::vec3>(value)[step.axis]; break;
+            case PathStep::Kind::Axis: w.value = std::get<glm::vec3>(w.value)[step.axis]; break;
         }
     }
-    out = PathValue{object, component, std::move(value)};
     return true;
+}
+}  // namespace
+
+bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error) {
+    Walk w;
+    if (!walk(path, path.steps.size(), from, w, error)) return false;
+    out = PathValue{w.object, w.component, std::move(w.value)};
+    return true;
+}
+
+bool writablePath(const FieldPath& path, std::string& error) {
+    const PathStep& last = path.steps.back();
+    bool ok = false;
+    switch (last.kind) {
+        case PathStep::Kind::Field: {
+            // Lists read as their length and assets as their name: neither can be written back from that.
+            engine::FieldKind kind = last.field->type.kind;
+            ok = (path.result == PathResult::Bool || path.result == PathResult::Number || path.result == PathResult::Text) &&
+                 kind != engine::FieldKind::List && kind != engine::FieldKind::Asset;
+            break;
+        }
+        case PathStep::Kind::Enabled: ok = true; break;
+        case PathStep::Kind::Property: ok = last.property == ObjectProperty::Active; break;
+        case PathStep::Kind::Axis:  // of an object's position, not of a vector field
+            ok = path.steps[path.steps.size() - 2].kind == PathStep::Kind::Property;
+            break;
+        case PathStep::Kind::Component: break;
+    }
+    if (!ok) error = "'" + path.text + "' cannot be set (a bool, number or text field, enabled, active or position.x|y|z can)";
+    return ok;
+}
+
+bool writePath(const FieldPath& path, engine::Object& from, const engine::Value& v, std::string& error) {
+    const PathStep& last = path.steps.back();
+    bool axis = last.kind == PathStep::Kind::Axis;
+    Walk w;
+    if (!walk(path, path.steps.size() - (axis ? 2 : 1), from, w, error)) return false;
+    engine::Object& object = w.object ? *w.object : w.component->object();
+    switch (last.kind) {
+        case PathStep::Kind::Field:
+            if (!last.field->set(w.row ? w.row : static_cast<void*>(w.component), v))
+                return error = "'" + path.text + "' does not take " + engine::toText(v), false;
+            return true;
+        case PathStep::Kind::Enabled: w.component->setEnabled(std::get<bool>(v)); return true;
+        case PathStep::Kind::Property: object.setActive(std::get<bool>(v)); return true;
+        case PathStep::Kind::Axis: {
+            glm::vec3 p = object.transform().position();
+            p[last.axis] = std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v)) : std::get<float>(v);
+            object.transform().setPosition(p);
+            return true;
+        }
+        case PathStep::Kind::Component: break;
+    }
+    return false;
 }
 
 }  // namespace app::script

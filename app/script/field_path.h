@@ -45,4 +45,11 @@ struct PathValue {
 /// Reads a compiled path from an object; false with the reason (an empty reference, a missing component).
 bool readPath(const FieldPath& path, engine::Object& from, PathValue& out, std::string& error);
 
+/// Whether `set` can write what the path leads to: a bool, number or text field, `enabled`, `active`, or
+/// `position.x|y|z` (world metres); false with the reason.
+bool writablePath(const FieldPath& path, std::string& error);
+
+/// Writes a value (of the kind the path reads as) where a writable path leads; false with the reason.
+bool writePath(const FieldPath& path, engine::Object& from, const engine::Value& v, std::string& error);
+
 }  // namespace app::script

@@ -92,6 +92,34 @@ bool parseCall(Command& c, WordReader& r) {
     return ok && r.done();
 }
 
+/// `A PATH OP VALUE` of expect value and wait-value.
+bool parseValueCheck(Command& c, WordReader& r) {
+    std::string path;
+    if (!r.address(c.address) || !r.word(path, "a field path (Type.field[.field...])")) return false;
+    if (!compilePath(path, c.path, r.error)) return false;
+    if (c.path.result == PathResult::Vector) return r.error = "'" + path + "' is a vector: add .x, .y or .z", false;
+    if (c.path.result == PathResult::Struct) return r.error = "'" + path + "' holds fields: add .field", false;
+    if (c.path.result == PathResult::Object || c.path.result == PathResult::Component)
+        return r.error = "'" + path + "' is a reference: follow it to a field (or name, active, ...)", false;
+    if (!r.compareOp(c.op) || !r.literal(c.value, std::string(resultName(c.path.result)))) return false;
+    if (!kindMatches(c.path.result, c.value)) {
+        r.error = "'" + path + "' reads as " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value);
+        return false;
+    }
+    return checkComparison(c, r);
+}
+
+/// `set A PATH VALUE`: the value must be of the kind the path reads as.
+bool parseSet(Command& c, WordReader& r) {
+    std::string path;
+    if (!r.address(c.address) || !r.word(path, "a field path (Type.field, enabled, active or position.x|y|z)")) return false;
+    if (!compilePath(path, c.path, r.error) || !writablePath(c.path, r.error)) return false;
+    if (!r.literal(c.value, std::string(resultName(c.path.result)))) return false;
+    if (!kindMatches(c.path.result, c.value))
+        return r.error = "'" + path + "' takes " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value), false;
+    return r.done();
+}
+
 bool parseExpect(Command& c, WordReader& r) {
     std::string what;
     if (!r.word(what, "what to expect (log, nolog, pref, nopref, active, value, scene, timescale)")) return false;
@@ -116,19 +144,7 @@ bool parseExpect(Command& c, WordReader& r) {
     }
     if (what == "value") {
         c.kind = CommandKind::ExpectValue;
-        std::string path;
-        if (!r.address(c.address) || !r.word(path, "a field path (Type.field[.field...])")) return false;
-        if (!compilePath(path, c.path, r.error)) return false;
-        if (c.path.result == PathResult::Vector) return r.error = "'" + path + "' is a vector: add .x, .y or .z", false;
-        if (c.path.result == PathResult::Struct) return r.error = "'" + path + "' holds fields: add .field", false;
-        if (c.path.result == PathResult::Object || c.path.result == PathResult::Component)
-            return r.error = "'" + path + "' is a reference: follow it to a field (or name, active, ...)", false;
-        if (!r.compareOp(c.op) || !r.literal(c.value, std::string(resultName(c.path.result)))) return false;
-        if (!kindMatches(c.path.result, c.value)) {
-            r.error = "'" + path + "' reads as " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value);
-            return false;
-        }
-        return checkComparison(c, r) && r.done();
+        return parseValueCheck(c, r) && r.done();
     }
     if (what == "scene") {
         c.kind = CommandKind::ExpectScene;
@@ -161,6 +177,7 @@ const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>&
          }}},
         {"key", {CommandKind::Key, [](Command& c, WordReader& r) { return r.word(c.text, "a key name") && r.done(); }}},
         {"call", {CommandKind::Call, parseCall}},
+        {"set", {CommandKind::Set, parseSet}},
         {"load", {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
         {"timescale", {CommandKind::Timescale, [](Command& c, WordReader& r) {
              double x = 0;
@@ -174,6 +191,12 @@ const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>&
         {"quit", {CommandKind::Quit, [](Command&, WordReader& r) { return r.done(); }}},
         {"wait-log", {CommandKind::WaitLog, [](Command& c, WordReader& r) {
              if (!r.quotedText(c.text, "a \"log line\"")) return false;
+             c.timeout = kDefaultWaitSeconds;
+             if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
+             return r.done();
+         }}},
+        {"wait-value", {CommandKind::WaitValue, [](Command& c, WordReader& r) {
+             if (!parseValueCheck(c, r)) return false;
              c.timeout = kDefaultWaitSeconds;
              if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
              return r.done();
@@ -198,7 +221,7 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
     auto it = commandTable().find(name.text);
     if (name.quoted || it == commandTable().end()) {
         error = "unknown command " + describeToken(name) +
-                " (expected click, press, release, slide, key, call, load, timescale, screenshot, quit, wait-log or expect)";
+                " (expected click, press, release, slide, key, call, set, load, timescale, screenshot, quit, wait-log, wait-value or expect)";
         return false;
     }
     c.kind = it->second.first;

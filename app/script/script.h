@@ -3,7 +3,8 @@
 //   [at T | after T] COMMAND      T in real seconds since the run began / since the previous command;
 //                                 without either, the command runs one frame after the previous one
 //   click A | press A | release A | slide A VALUE | key NAME | call A Type.Operation [ARG]
-//   load NAME | timescale X | screenshot NAME | quit | wait-log "TEXT" [TIMEOUT]
+//   set A PATH VALUE | load NAME | timescale X | screenshot NAME | quit | wait-log "TEXT" [TIMEOUT]
+//   wait-value A PATH OP VALUE [TIMEOUT]
 //   expect log "TEXT" | expect nolog "TEXT" | expect pref KEY OP VALUE | expect nopref KEY
 //   expect active A true|false | expect value A PATH OP VALUE | expect scene NAME | expect timescale OP X
 #pragma once
@@ -20,7 +21,7 @@ namespace app::script {
 enum class When { NextFrame, At, After };
 
 enum class CommandKind {
-    Click, Press, Release, Slide, Key, Call, Load, Timescale, Screenshot, Quit, WaitLog,
+    Click, Press, Release, Slide, Key, Call, Set, Load, Timescale, Screenshot, Quit, WaitLog, WaitValue,
     ExpectLog, ExpectNoLog, ExpectPref, ExpectNoPref, ExpectActive, ExpectValue, ExpectScene, ExpectTimescale,
 };
 
@@ -33,10 +34,10 @@ struct Command {
     CommandKind kind = CommandKind::Quit;
     Address address;    ///< the object acted on or checked
     std::string text;   ///< key name, log text, saved key, scene name, screenshot name
-    FieldPath path;     ///< expect value
+    FieldPath path;     ///< expect value, wait-value, set
     CompareOp op = CompareOp::Eq;
-    engine::Value value;  ///< compared value; slide value, timescale X (float); expect active (bool)
-    double timeout = 0;   ///< wait-log, real seconds
+    engine::Value value;  ///< compared value; set value; slide value, timescale X (float); expect active (bool)
+    double timeout = 0;   ///< wait-log, wait-value: real seconds
 
     // call: the operation and its argument (a literal, or an address for object and component arguments)
     const engine::TypeInfo* type = nullptr;
@@ -55,7 +56,7 @@ struct Script {
     std::vector<Command> commands;
 };
 
-/// Seconds a wait-log waits when the script gives no timeout.
+/// Seconds a wait-log or wait-value waits when the script gives no timeout.
 constexpr double kDefaultWaitSeconds = 10.0;
 
 /// Parses a whole script; every line's problem is collected (none means the script is good).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/app/busline_process.h"
 
@@ -23,10 +24,14 @@ std::ostream& operator<<(std::ostream& os, const Play& p) {
 
 struct AutoplayLevel : testing::TestWithParam<Play> {};
 
-/// The last line of a text that ends in a newline.
+/// The last line of the game's log that tells what happened: the red-light probe's idle line ("chalta reh") goes
+/// on every frame, also after the level has ended.
 std::string lastLine(const std::string& text) {
-    std::string body = text.substr(0, text.find_last_not_of('\n') + 1);
-    return body.substr(body.find_last_of('\n') + 1);
+    std::string last;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line != "chalta reh") last = line;
+    return last;
 }
 
 TEST_P(AutoplayLevel, PlaysToTheEnd) {

@@ -50,6 +50,16 @@ TEST_F(ScriptTest, WaitLogSeesLinesSinceThePreviousCommandAndEachLineServesOneWa
     EXPECT_EQ(framesRun, 32u);
 }
 
+TEST_F(ScriptTest, WaitValueHoldsTheScriptUntilTheValueComparesOrTimesOut) {
+    // The level grows by one each frame from 0.25: the wait ends in the first frame it reads 5.25.
+    auto state = run("set /Panel Gauge.growth 1\nwait-value /Panel Gauge.level >= 5 1\nafter 0 set /Panel Gauge.growth 0\n");
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->level, 5.25f);
+    EXPECT_EQ(run("wait-value /Panel Gauge.label == \"sub\" 0.5\n"), Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:1: wait-value /Panel Gauge.label == \"sub\" 0.5: did not hold within 0.5 s: found \"main\"");
+    EXPECT_EQ(framesRun, 31u);
+}
+
 TEST_F(ScriptTest, KeyGoesDownForExactlyOneFrame) {
     EXPECT_EQ(run("key space\nafter 0.1 quit\n"), Executor::State::Quit);
     EXPECT_EQ(main->spaceFrames, (Frames{2}));
@@ -72,6 +82,25 @@ TEST_F(ScriptTest, CallPassesEachKindOfArgument) {
     EXPECT_EQ(sub->next.get(), main);
 }
 
+TEST_F(ScriptTest, SetWritesFieldsFlagsAndWorldPositionsThroughReferences) {
+    auto state = run(
+        "set /Panel Gauge.count 9\n"
+        "set /Panel Gauge.level 2\n"
+        "set /Panel Gauge.next.label \"renamed\"\n"
+        "set /Panel Gauge.dial.angle 45.5\n"
+        "set /Panel/Sub Gauge.enabled false\n"
+        "set /Panel/Sub position.z -4\n"
+        "set Gauge.panel active false\n"
+        "after 0 expect value /Panel/Sub Gauge.label == \"renamed\"\n");
+    EXPECT_EQ(state, Executor::State::Finished) << failure;
+    EXPECT_EQ(main->count, 9);
+    EXPECT_EQ(main->level, 2.0f);
+    EXPECT_EQ(main->dial.angle, 45.5f);
+    EXPECT_FALSE(sub->enabled());
+    EXPECT_EQ(sub->object().transform().position(), glm::vec3(5, 0, -4)) << "world position under /Panel at x 5";
+    EXPECT_FALSE(sub->object().activeSelf());
+}
+
 struct RunFailure {
     const char* script;
     const char* reported;
@@ -91,6 +120,8 @@ const RunFailure kRunFailures[] = {
     {"call /Panel Gauge.Link /Lamp\n", "argument: /Lamp has no Gauge"},
     {"call /Panel Gauge.Show /Nope\n", "argument: /Nope names no object"},
     {"click /Panel\n", "test.script:1: click /Panel: /Panel has no button, slider or joystick to touch"},
+    {"set /Lamp Gauge.count 1\n", "test.script:1: set /Lamp Gauge.count 1: /Lamp has no Gauge"},
+    {"set /Panel/Sub Gauge.next.count 1\n", "Gauge.next on /Panel/Sub is empty"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunFailureTest, testing::ValuesIn(kRunFailures));

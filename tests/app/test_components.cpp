@@ -27,6 +27,7 @@ void Gauge::describe(engine::TypeBuilder<Gauge>& t) {
     t.field("dial", &Gauge::dial);
     t.field("pingAtFrame", &Gauge::pingAtFrame);
     t.field("rolls", &Gauge::rolls);
+    t.field("growth", &Gauge::growth);
     t.op("Bump", &Gauge::Bump);
     t.op("Add", &Gauge::Add);
     t.op("SetLevel", &Gauge::SetLevel);
@@ -45,6 +46,7 @@ void Gauge::start() {
 void Gauge::update() {
     if (engine::Input::keyDown("space")) spaceFrames.push_back(engine::Time::frameCount());
     if (static_cast<int>(engine::Time::frameCount()) == pingAtFrame) engine::Log::info("ping");
+    level += growth;
 }
 
 void Gauge::Bump() {

@@ -31,6 +31,7 @@ public:
     std::vector<int> marks{4, 5};
     Dial dial;
     int pingAtFrame = -1;  ///< logs "ping" in the update of this frame
+    float growth = 0;      ///< added to `level` in every update
     bool rolls = false;    ///< its start step logs a random number
 
     // What the operations and the per-frame step saw, by frame number.

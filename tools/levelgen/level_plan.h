@@ -11,12 +11,27 @@
 namespace levelgen {
 
 /// A prefab placed beside or on a road: `at` metres along it, `side` metres to the right of its centre line
-/// (negative: to the left), turned to face along the road.
+/// (negative: to the left), turned to face along the road. A level crossing ("traffic/level_crossing") sits on
+/// the road with its rails across it; a parked car ("traffic/parked_car") stands beside it.
 struct Place {
     std::string prefab;  ///< under content/prefabs/, without ".json": "road/station", "traffic/parked_car", ...
     std::string name;    ///< the object's name in the level
     float at = 0;        ///< metres along the road (or the branch)
     float side = 0;      ///< metres to the right of the centre line
+};
+
+/// The traffic lights of the junction where the branch leaves: a lamp group (with its stop line) on every road
+/// that meets there, the road in first, then to its right, ahead and left. With a street it has four roads.
+struct Signals {
+    float green = 10, yellow = 3, red = 8;  ///< s: the light cycle's delays
+    std::vector<glm::vec2> street;          ///< a street the bus does not drive, leaving the junction; (x, z) in m
+};
+
+/// A traffic car's round: the eight waypoints of its loop, (x, z) in metres, driven in order from the first. A
+/// loop may cross the bus's way but not run along it.
+struct TrafficLoop {
+    std::string name;
+    std::vector<glm::vec2> points;
 };
 
 /// A road that leaves the main road at one of its control points; it may end anywhere.
@@ -42,6 +57,8 @@ struct LevelPlan {
     float minutes = 3;            ///< the level's fuel (its time limit)
     std::vector<Place> places;    ///< along the main road
     std::optional<Branch> branch;
+    std::optional<Signals> signals = std::nullopt;  ///< lights at the branch point
+    std::vector<TrafficLoop> traffic = {};          ///< traffic cars
     std::optional<Parking> parking = std::nullopt;  ///< a parking level: bays instead of stations
 };
 

@@ -1,13 +1,26 @@
 // The ten levels of a mode. Each adds to what the ones before it taught: level 1 is a pick-up and a drop-off;
 // level 2 brings the fuel pump, the check post and the warnings; level 3 rain, water beside the road, the army
-// check post and an armed pedestrian; level 4 a junction whose branch leads to the stations; the later levels
-// combine them on longer roads; level 8 is one of parking bays instead of stations. Distances are metres along
-// the road; `side` is metres to the right of it.
+// check post and an armed pedestrian; level 4 a junction with traffic lights whose branch leads to the stations,
+// and a traffic car; the later levels combine them on longer roads, with a level crossing and parked cars (5),
+// a crossroads with lights (6), parking bays instead of stations (8) and a crossing and traffic on the grand
+// tour (10). Distances are metres along the road; `side` is metres to the right of it.
 // An armed pedestrian always comes before any fuel pump of its level: the pump holds the bus kinematic, and a
 // kinematic bus no longer collides with people.
 #include "tools/levelgen/level_plan.h"
 
 namespace levelgen {
+
+namespace {
+
+/// A traffic car's loop round the block from (x0, z0) to (x1, z1) with its corners cut, driven from the middle of
+/// the south side eastward, then north, west and south (the car prefab's waypoint order).
+std::vector<glm::vec2> block(float x0, float z0, float x1, float z1) {
+    constexpr float cut = 8;  // m off each corner
+    return {{x0 + cut, z0}, {x1 - cut, z0}, {x1, z0 + cut}, {x1, z1 - cut},
+            {x1 - cut, z1}, {x0 + cut, z1}, {x0, z1 - cut}, {x0, z0 + cut}};
+}
+
+}  // namespace
 
 const std::vector<LevelPlan>& levelPlans() {
     static const std::vector<LevelPlan> plans = {
@@ -48,20 +61,24 @@ const std::vector<LevelPlan>& levelPlans() {
          {{0, 0}, {0, 100}, {0, 250}, {0, 400}, {0, 520}},
          10,
          3.5f,
-         {{"road/water", "River", 480, 0}},
+         {{"road/signal_warning", "SignalWarning", 55, 0}, {"road/water", "River", 480, 0}},
          Branch{1,
-                {{15, 140}, {50, 170}, {110, 185}, {200, 190}, {300, 195}, {400, 200}},
-                {{"road/station", "PickUp", 110, 0},
-                 {"road/signal_warning", "SignalWarning", 190, 0},
-                 {"road/drop_off_station", "DropOff", 290, 0}}}},
+                {{7, 109}, {20, 113}, {60, 115}, {120, 118}, {200, 125}, {300, 128}, {400, 130}},
+                {{"road/station", "PickUp", 110, 0}, {"road/drop_off_station", "DropOff", 290, 0}}},
+         Signals{},
+         {{"Traffic1", block(175, 80, 215, 165)}}},
 
         {"Long haul",
          {{0, 0}, {0, 150}, {40, 300}, {40, 450}, {0, 600}, {-60, 720}, {-60, 880}, {0, 1000}, {60, 1080}},
          10,
          5,
          {{"road/station", "PickUp", 150, 0},
+          {"traffic/parked_car", "Parked1", 205, 7},
+          {"traffic/parked_car", "Parked2", 214, 7},
           {"road/check_post", "CheckPost", 300, 0},
+          {"traffic/level_crossing", "Crossing", 380, 0},
           {"road/fuel_pump", "FuelPump", 520, 0},
+          {"traffic/parked_car", "Parked3", 630, -7},
           {"road/army_check_post", "ArmyCheckPost", 700, 0},
           {"road/speed_warning", "SpeedWarning", 820, 0},
           {"road/stop_warning", "StopWarning", 950, 0},
@@ -75,13 +92,15 @@ const std::vector<LevelPlan>& levelPlans() {
          {{"road/station", "PickUp", 130, 0},
           {"road/rain", "Rain", 215, 0},
           {"road/armed_pedestrian", "ArmedPedestrian", 280, 0},
+          {"road/signal_warning", "SignalWarning", 302, 0},
           {"road/water", "River", 530, 0}},
          Branch{3,
-                {{-20, 370}, {-70, 400}, {-150, 415}, {-250, 420}, {-350, 425}},
+                {{-7, 339}, {-20, 343}, {-60, 345}, {-150, 348}, {-250, 350}, {-350, 352}},
                 {{"road/water", "Pond", 80, -9},
-                 {"road/signal_warning", "SignalWarning", 130, 0},
                  {"road/check_post", "CheckPost", 190, 0},
-                 {"road/drop_off_station", "DropOff", 290, 0}}}},
+                 {"road/drop_off_station", "DropOff", 290, 0}}},
+         Signals{10, 3, 8, {{12, 330}, {50, 330}, {130, 330}}},
+         {{"Traffic1", block(20, 250, 100, 330)}, {"Traffic2", block(-30, 160, 50, 200)}}},
 
         {"Army road",
          {{0, 0}, {0, 140}, {-40, 260}, {-40, 400}, {10, 520}, {60, 640}, {60, 780}, {20, 900}},
@@ -103,6 +122,8 @@ const std::vector<LevelPlan>& levelPlans() {
          10,
          4,
          {},
+         {},
+         std::nullopt,
          {},
          Parking{{100, 190, 545},
                  915,
@@ -134,6 +155,7 @@ const std::vector<LevelPlan>& levelPlans() {
           {"road/rain", "Rain", 430, 0},
           {"road/water", "Water", 420, 9},
           {"road/armed_pedestrian", "ArmedPedestrian", 500, 0},
+          {"traffic/level_crossing", "Crossing", 590, 0},
           {"road/water", "River", 730, 0}},
          Branch{5,
                 {{25, 680}, {80, 710}, {160, 725}, {260, 730}, {380, 735}},
@@ -141,7 +163,9 @@ const std::vector<LevelPlan>& levelPlans() {
                  {"road/fuel_pump", "FuelPump", 130, 0},
                  {"road/water", "Pond", 170, -9},
                  {"road/stop_warning", "StopWarning", 220, 0},
-                 {"road/drop_off_station", "DropOff", 320, 0}}}},
+                 {"road/drop_off_station", "DropOff", 320, 0}}},
+         {},
+         {{"Traffic1", block(-40, 45, 40, 85)}, {"Traffic2", block(180, 690, 220, 770)}}},
     };
     return plans;
 }

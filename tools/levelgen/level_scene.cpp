@@ -1,5 +1,5 @@
-// Builds a level scene from the level plans and a look. Sections: numbers and places along a road; the content of
-// one level (roads, scenery, places); the buses; the scene's services; the listing.
+// Builds a level scene from the level plans and a look. Sections: places along a road; the content of one level
+// (roads, scenery, traffic, places); the buses; the scene's services; the listing.
 #include "tools/levelgen/level_scene.h"
 
 #include <algorithm>
@@ -12,50 +12,23 @@
 
 #include "packages/splines/curve.h"
 #include "tools/levelgen/json_text.h"
+#include "tools/levelgen/road_line.h"
+#include "tools/levelgen/traffic_pieces.h"
 #include "tools/levelgen/parking_level.h"
 
 namespace levelgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kRoadWidth = 8;     // m: the drawn road
 constexpr float kSceneryStep = 32;  // m between scenery candidates along a road
 constexpr float kSceneryClear = 7;  // m kept free between scenery and any road's edge
 constexpr const char* kPickUp = "road/station";
 constexpr const char* kDropOff = "road/drop_off_station";
+constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
+constexpr float kProbeNear = 3;  // m: and whether the bus reached it at red
 
-// ---- numbers and places ---------------------------------------------------------------------------------
-
-/// Centimetres are enough for a level; whole numbers are written without a fraction.
-Json num(float v) {
-    double r = std::round(double(v) * 100) / 100;
-    if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<int64_t>(r);
-    return r;
-}
-Json vec(float x, float y, float z) { return Json::array({num(x), num(y), num(z)}); }
-Json color(const glm::vec4& c) { return Json::array({num(c.r), num(c.g), num(c.b), num(c.a)}); }
-/// Heading in degrees of a horizontal direction (0 along +Z, 90 along +X).
-float headingOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 180 / kPi; }
-
-std::vector<glm::vec3> points3(const std::vector<glm::vec2>& pts) {
-    std::vector<glm::vec3> out;
-    for (auto& p : pts) out.push_back({p.x, 0, p.y});
-    return out;
-}
-
-/// A road of a level: its control points, its curve and the scene path of its spline.
-struct RoadLine {
-    std::vector<glm::vec3> points;
-    splines::Curve curve;
-    std::string path;
-};
-
-RoadLine makeRoad(std::vector<glm::vec3> points, std::string path) {
-    RoadLine r{std::move(points), {}, std::move(path)};
-    r.curve.build(r.points, false);
-    return r;
-}
+// ---- places ---------------------------------------------------------------------------------------------
 
 /// A prefab instance `at` metres along a road, `side` metres to its right, facing along it.
 Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
@@ -72,25 +45,6 @@ Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
 
 // ---- one level -----------------------------------------------------------------------------------------
 
-/// A road: its spline through the control points, drawn by its road mesh.
-Json spline(const std::string& name, const std::vector<glm::vec3>& points, int junctionAt,
-            const std::string& branchPath, const glm::vec4& colour) {
-    Json children = Json::array();
-    for (size_t i = 0; i < points.size(); ++i) {
-        Json point = {{"name", "P" + std::to_string(i)},
-                      {"transform", {{"position", vec(points[i].x, 0, points[i].z)}}}};
-        if (static_cast<int>(i) == junctionAt)
-            point["components"] =
-                Json::array({{{"type", "JunctionMarker"}, {"connectedSpline", branchPath}, {"entryDistance", 0}}});
-        children.push_back(point);
-    }
-    return {{"name", name},
-            {"components", Json::array({{{"type", "Spline"}},
-                                        {{"type", "MeshRenderer"}, {"shape", "mesh"}},
-                                        {{"type", "RoadMesh"}, {"width", kRoadWidth}, {"color", color(colour)}}})},
-            {"children", children}};
-}
-
 /// A small deterministic generator, so the committed file is what the tool makes on any machine.
 struct Dice {
     uint32_t state;
@@ -101,18 +55,10 @@ struct Dice {
     float range(float lo, float hi) { return lo + (hi - lo) * next(); }
 };
 
-float distanceToRoads(const std::vector<const RoadLine*>& roads, const glm::vec3& p) {
-    float best = 1e9f;
-    for (const RoadLine* r : roads) {
-        glm::vec3 q = r->curve.sampleAt(r->curve.nearestDistance(p)).position;
-        best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
-    }
-    return best;
-}
-
-/// Beside the roads, clear of every road: blocks (city) or rocks (desert) in the look's colours, and the look's
-/// two models (houses and trees, cacti).
-Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32_t seed) {
+/// Beside the `roads`, clear of every road, street, lane and rail of `lines`: blocks (city) or rocks (desert) in
+/// the look's colours, and the look's two models (houses and trees, cacti).
+Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, const std::vector<const RoadLine*>& lines,
+             uint32_t seed) {
     Json items = Json::array();
     Dice dice{seed};
     for (const RoadLine* road : roads) {
@@ -128,7 +74,7 @@ Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, uint32
                 float h = look.buildings ? dice.range(8, 30) : dice.range(1.5f, 5);
                 float reach = std::max(w, depth) / 2;
                 glm::vec3 p = s.position + right * (side * (kRoadWidth / 2 + kSceneryClear + reach + dice.range(0, 6)));
-                if (distanceToRoads(roads, p) < kRoadWidth / 2 + kSceneryClear + reach) continue;
+                if (distanceToLines(lines, p) < kRoadWidth / 2 + kSceneryClear + reach) continue;
                 const std::string name = "S" + std::to_string(items.size());
                 // Models face the road they stand by.
                 float facing = headingOf(s.tangent) - side * 90;
@@ -169,6 +115,22 @@ void checkStations(const LevelPlan& plan, const std::string& level) {
         throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
 }
 
+/// The stretches the bus drives to its stations: the main road up to the branch point when a station lies on the
+/// branch (else up to its last station), and the branch up to its last station.
+std::vector<Stretch> busWay(const LevelPlan& plan, const RoadLine& road, const RoadLine* branch) {
+    auto lastStation = [](const std::vector<Place>& places) {
+        float last = -1;
+        for (const Place& p : places)
+            if (p.prefab == kPickUp || p.prefab == kDropOff) last = std::max(last, p.at);
+        return last;
+    };
+    const float onBranch = branch ? lastStation(plan.branch->places) : -1;
+    std::vector<Stretch> way{{&road, 0, onBranch >= 0 ? road.curve.pointDistance(plan.branch->fromPoint)
+                                                      : lastStation(plan.places)}};
+    if (onBranch >= 0) way.push_back({branch, 0, onBranch});
+    return way;
+}
+
 Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
     const std::string name = "Level" + std::to_string(number);
     const std::string root = "/LevelManager/" + name;
@@ -176,7 +138,7 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     RoadLine road = makeRoad(points3(plan.road), root + "/Road");
     Json children = Json::array();
     int junctionAt = -1;
-    std::optional<RoadLine> branch;
+    std::optional<RoadLine> branch, street;
     if (plan.branch) {
         if (plan.branch->fromPoint >= plan.road.size())
             throw std::runtime_error(name + ": the branch leaves from control point " +
@@ -186,21 +148,57 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         for (auto& p : points3(plan.branch->points)) pts.push_back(p);
         branch = makeRoad(pts, root + "/Branch");
     }
-    children.push_back(spline("Road", road.points, junctionAt, root + "/Branch", look.road));
-    if (branch) children.push_back(spline("Branch", branch->points, -1, "", look.road));
+    if (plan.signals && !branch)
+        throw std::runtime_error(name + ": Junction: a signalled junction stands at the branch point, and the level "
+                                        "has no branch");
+    if (plan.signals && !plan.signals->street.empty()) {
+        std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
+        for (auto& p : points3(plan.signals->street)) pts.push_back(p);
+        street = makeRoad(pts, root + "/Street");
+    }
+    children.push_back(drawnRoad("Road", road.points, look.road, kRoadWidth, false, 0, junctionAt, root + "/Branch"));
+    if (branch) children.push_back(drawnRoad("Branch", branch->points, look.road, kRoadWidth));
+    if (street) children.push_back(drawnRoad("Street", street->points, look.road, kRoadWidth));
 
     std::vector<const RoadLine*> roads{&road};
     if (branch) roads.push_back(&*branch);
-    children.push_back({{"name", "Scenery"}, {"children", scenery(look, roads, 7919u * uint32_t(number))}});
-    for (const Place& p : plan.places) children.push_back(placeOn(road, p, name));
+    std::vector<const RoadLine*> drawn = roads;
+    if (street) drawn.push_back(&*street);
+    // Lanes and rails are known before anything is placed: scenery and the crossings' rails keep clear of them.
+    std::vector<RoadLine> lanes, rails;
+    lanes.reserve(plan.traffic.size());
+    for (const TrafficLoop& t : plan.traffic) lanes.push_back(makeRoad(points3(t.points), "", true));
+    for (const Place& p : plan.places)
+        if (p.prefab == kCrossingPrefab && p.at >= 0 && p.at <= road.curve.length())
+            rails.push_back(crossingRails(road, p));
+    std::vector<const RoadLine*> lines = drawn;
+    for (const RoadLine& l : lanes) lines.push_back(&l);
+    std::vector<const RoadLine*> clear = lines;
+    for (const RoadLine& r : rails) clear.push_back(&r);
+
+    children.push_back({{"name", "Scenery"}, {"children", scenery(look, drawn, clear, 7919u * uint32_t(number))}});
+    if (plan.signals)
+        children.push_back(signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch,
+                                          street ? &*street : nullptr, name));
+    const std::vector<Stretch> way = busWay(plan, road, branch ? &*branch : nullptr);
+    for (size_t i = 0; i < plan.traffic.size(); ++i)
+        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name));
+    for (const Place& p : plan.places) {
+        children.push_back(placeOn(road, p, name));
+        checkTrafficPlace(road, p, lines, name);
+    }
     if (plan.parking)
         children.push_back(
             parkingContent(*plan.parking, road.curve, root, [&](const Place& p) { return placeOn(road, p, name); }));
     if (branch)
-        for (const Place& p : plan.branch->places) children.push_back(placeOn(*branch, p, name + " branch"));
+        for (const Place& p : plan.branch->places) {
+            children.push_back(placeOn(*branch, p, name + " branch"));
+            checkTrafficPlace(*branch, p, lines, name + " branch");
+        }
 
     allRoads.push_back(std::move(road));
     if (branch) allRoads.push_back(std::move(*branch));
+    if (street) allRoads.push_back(std::move(*street));
     return {{"name", name}, {"active", false}, {"children", children}};
 }
 
@@ -272,6 +270,12 @@ Json bus(const BusModel& b) {
                                        {"name", "Model"},
                                        {"transform", {{"position", vec(0, 0, -b.half)}}}},
                                       {{"prefab", "prefabs/passengers/seats.json"}},
+                                      // The red-light probe looks down the road from just ahead of the bus's front.
+                                      {{"name", "SignalProbe"},
+                                       {"transform", {{"position", vec(0, 1.5f, 0.3f)}}},
+                                       {"components", Json::array({{{"type", "checkSignalForPlayer"},
+                                                                    {"distance", kProbeFar},
+                                                                    {"distance1", kProbeNear}}})}},
                                       {{"prefab", "prefabs/traffic/parking/alighting_passengers.json"}},
                                       {{"name", "campos"}, {"children", Json::array({{{"name", "Orbit"}}})}},
                                       {{"name", "DoorStep"},

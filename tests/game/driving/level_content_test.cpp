@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,12 +23,14 @@ struct LevelContentTest : testing::Test {
     void SetUp() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
+        engine::Physics::install();  // the buses' red-light probes cast rays from the first frame
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
     }
     void TearDown() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
+        engine::Physics::uninstall();
         engine::Assets::clearCache();
     }
     engine::Scene& play(const char* scene = "GameScene") {

@@ -65,15 +65,18 @@ TEST_F(HudTest, TheSpeedometerShowsTheBodysSpeedInKilometresPerHourOnNeedleAndNu
         << "270 degrees clockwise, with no end stop";
 }
 
-// The bus's body is dynamic and its spline moves it by its transform: the reading must still be its speed, at
-// any frame rate (one, two or no physics steps in a frame).
+// The bus's body is dynamic (kinematic once it has refuelled) and its spline moves it by its transform: the reading
+// must still be its speed, at any frame rate (one, two or no physics steps in a frame).
 TEST_F(HudTest, TheSpeedometerOfABusDrivenAlongASplineShowsItsSpeed) {
+    for (bool kinematic : {false, true})
     for (float dt : {engine::Time::fixedDeltaTime, 1 / 60.f, 1 / 30.f, 1 / 144.f}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
         SetUp();
         auto& road = track::spline(scene(), "Road", {{0, 0, 0}, {0, 0, 100}, {40, 0, 300}});
         auto& train = track::vehicle(scene(), "Bus", road, 5);
         auto& body = train.object().addComponent<engine::Rigidbody>();
         body.useGravity = false;
+        body.isKinematic = kinematic;
         train.object().addComponent<engine::BoxCollider>().size = {2.5f, 3, 11};
         auto& gauge = train.object().addComponent<SpeedoMeterWorking>();
         gauge.needleSprite = &scene().createObject("Needle").addComponent<engine::ui::Image>();

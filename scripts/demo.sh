@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The headless demo: the bot plays the first city level (its log on stdout, its pictures in out/demo), then a
-# scripted tour of the menus and the level is rendered offscreen into screenshots beside them.
+# The headless demo: the bot plays the first city level, and the fourth desert level in the double decker with
+# shadows on (its log on stdout, its pictures in out/demo: chase view, door view at each stop, complete dialog);
+# then a scripted tour of the menus, the level's camera views and the map, and a level failed at its first
+# station, rendered offscreen into screenshots beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -11,5 +13,12 @@ if build/busline autoplay --mode 1 --level 1 --memory-prefs --screenshot-dir "$o
 else
   echo "demo: the bot did not complete level 1 (see above)" >&2
 fi
+if build/busline autoplay --mode 2 --level 4 --bus 2 --memory-prefs --set-pref shadows=int:1 --screenshot-dir "$out"; then
+  echo "demo: the bot completed desert level 4 in the double decker" >&2
+else
+  echo "demo: the bot did not complete desert level 4 (see above)" >&2
+fi
 build/busline run --index 0 --memory-prefs --script scripts/demo.script --screenshot-dir "$out" >/dev/null
+build/busline run --scene GameScene --memory-prefs --set-pref levelno=int:1 --script scripts/demo_fail.script \
+  --screenshot-dir "$out" >/dev/null
 echo "demo: screenshots of the journey are in $(pwd)/$out" >&2

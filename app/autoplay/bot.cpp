@@ -106,6 +106,7 @@ void Bot::finishLevel(bool won, std::string result) {
     r.gameSeconds = engine::Time::time() - levelStart_;
     r.cash = engine::Prefs::getInt(keys::cash);
     driving_.letGo(view_);
+    parking_.letGo(view_);
     note(r.result + ", cash " + std::to_string(r.cash));
     snap(won ? "complete" : "failed");
     chaseTaken_ = false;
@@ -136,6 +137,14 @@ bool Bot::ended() {
     return false;
 }
 
+template <class Driver>
+void Bot::follow(Driver& driver) {
+    touched(driver.step(view_));
+    if (std::string news = driver.takeNews(); !news.empty()) note(news);
+    if (driver.doing() != lastDoing_) note(lastDoing_ = driver.doing());
+    if (!driver.lost().empty()) fail(driver.lost());
+}
+
 void Bot::step() {
     if (phase_ == Phase::Loading) {
         engine::Scene* scene = engine::SceneManager::active();
@@ -147,6 +156,7 @@ void Bot::step() {
             return;
         }
         driving_ = Driving();
+        parking_ = Parking();
         begin();
         return;
     }
@@ -194,16 +204,18 @@ void Bot::step() {
                 }
                 return;
             }
-            if (!shown(controls.vehicleUiControls)) return;  // the stop is being taken
+            if (!shown(controls.vehicleUiControls)) {  // the stop is being taken
+                if (Parking::checkOf(view_) && ++hiddenFrames_ == 60) snap("parked_" + parking_.bayName());
+                return;
+            }
+            hiddenFrames_ = 0;
             if (!chaseTaken_ && static_cast<double>(frame_ - levelFrame_) * dt_ > 4) {
                 snap("chase");
                 chaseTaken_ = true;
             }
-            touched(driving_.step(view_));
-            if (std::string news = driving_.takeNews(); !news.empty()) note(news);
-            if (driving_.doing() != lastDoing_) note(lastDoing_ = driving_.doing());
-            if (!driving_.lost().empty()) fail(driving_.lost());
-            return;
+            // A level of parking bays has no stations: the parking driver takes over.
+            if (Parking::checkOf(view_)) return follow(parking_);
+            return follow(driving_);
         case Phase::Boarding:
             // The door view while the passengers walk, before fast-forward hurries them.
             if (frame_ == doorFrame_ + 45) snap("station_" + std::to_string(view_.bus->passengersTotalCount) + "_aboard");

@@ -10,6 +10,7 @@
 
 #include "app/autoplay/driving.h"
 #include "app/autoplay/level_view.h"
+#include "app/autoplay/parking.h"
 #include "app/runner/frame_driver.h"
 
 namespace engine {
@@ -66,6 +67,9 @@ private:
     void note(const std::string& what);
     /// A picture named after the level and the moment, when the run takes pictures.
     void snap(const std::string& moment);
+    /// One frame of driving by `driver` (between stations or between parking bays), with its messages.
+    template <class Driver>
+    void follow(Driver& driver);
 
     int expectedLevel_;
     int levelsLeft_;
@@ -80,6 +84,8 @@ private:
     Phase phase_ = Phase::Loading;
     LevelView view_;
     Driving driving_;
+    Parking parking_;
+    uint64_t hiddenFrames_ = 0;  // frames in a row the controls have been hidden while parking
     bool fastForwarded_ = false;
     std::filesystem::path shots_;
     uint64_t doorFrame_ = 0;   // when the door was pressed at the current stop

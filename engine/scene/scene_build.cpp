@@ -244,7 +244,7 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
 }
 
 Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope) {
-    checkKeys(v, at, {"prefab", "name", "tag", "active", "transform", "overrides", "children"});
+    checkKeys(v, at, {"prefab", "name", "tag", "active", "transform", "overrides", "components", "children"});
     const JsonValue& prefab = *v.get("prefab");
     if (prefab.kind != JsonValue::Kind::String || prefab.text.empty()) {
         problem(at / "prefab", "found " + describeJson(prefab) + "; expected a prefab file path");
@@ -269,10 +269,13 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
     inner.root = root;
 
-    // The instance's own keys, then its overrides, then its children: overrides reach only the prefab's objects.
+    // The instance's own keys, then its overrides, then its added components and children: overrides reach only
+    // the prefab's objects.
     applyObjectKeys(*root, v, at);
     eachItem(*this, v.get("overrides"), at / "overrides", "a list of overrides",
              [&](const JsonValue& o, const Where& w) { applyOverride(*root, o, w, scope); });
+    eachItem(*this, v.get("components"), at / "components", "a list of components",
+             [&](const JsonValue& c, const Where& w) { buildComponent(*root, c, w, scope); });
     buildChildren(v, at, *root, scope);
     return root;
 }

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 #include "engine/ui/slider.h"
 #include "game/driving/timeer_script.h"
 #include "game/shared/saved_keys.h"
@@ -126,6 +127,9 @@ void GameControl::validate(engine::SceneCheck& check) const {
 }
 
 void GameControl::start() {
+    // The quality level itself is not saved: a level follows the saved setting from its start, whether or not the
+    // settings dialog was opened in this run.
+    engine::QualitySettings::setLevel(keys::savedQualityLevel());
     if (engine::Prefs::getInt(keys::shadows) == 0) {
         if (directionalLight) directionalLight->shadows = false;
         else missing("directionalLight");

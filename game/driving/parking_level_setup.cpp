@@ -1,19 +1,31 @@
-// ParkingLevelSetup: the quota and the final bay handed to the level set-up.
+// ParkingLevelSetup: the quota and the final bay handed to the level set-up, the buses' parking checks switched
+// on, the parking bar and the objective.
 #include "game/driving/parking_level_setup.h"
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
+#include "engine/ui/text.h"
+#include "game/driving/checkparking.h"
 #include "game/driving/level_manager.h"
 
 void ParkingLevelSetup::describe(engine::TypeBuilder<ParkingLevelSetup>& t) {
     t.field("passengerQuota", &ParkingLevelSetup::passengerQuota, "walkers to carry before the final bay shows");
     t.field("finalBay", &ParkingLevelSetup::finalBay, "the final bay, hidden until the quota is carried");
+    t.field("vehicles", &ParkingLevelSetup::vehicles, "holder of the buses whose parking checks are switched on (empty: left as they are)");
+    t.field("parkingBar", &ParkingLevelSetup::parkingBar, "the parking bar, shown while the level plays (empty: none)");
+    t.field("objective", &ParkingLevelSetup::objective, "the objective dialog's text (empty: left as it is)");
+    t.field("objectiveText", &ParkingLevelSetup::objectiveText, "the level's objective");
 }
 
 void ParkingLevelSetup::start() {
     LevelManager::passenger = passengerQuota;
     LevelManager::lastparking = finalBay;
+    if (engine::Object* buses = vehicles.get())
+        for (engine::Object* bus : buses->children())
+            if (auto* check = bus->getComponent<checkparking>()) check->setEnabled(true);
+    if (parkingBar) parkingBar->setActive(true);
+    if (objective) objective->setText(objectiveText);
 }
 
 void ParkingLevelSetup::validate(engine::SceneCheck& check) const {
@@ -23,6 +35,12 @@ void ParkingLevelSetup::validate(engine::SceneCheck& check) const {
     else if (finalBay->childCount() < 3)
         check.problem("finalBay", finalBay->path() + " needs a child 2: the point the alighting passengers walk to");
     if (passengerQuota < 0) check.problem("passengerQuota", std::to_string(passengerQuota) + "; expected 0 or more");
+    if (vehicles) {
+        bool any = false;
+        for (const engine::Object* bus : vehicles->children()) any |= bus->getComponent<checkparking>() != nullptr;
+        if (!any)
+            check.problem("vehicles", vehicles->path() + " holds no bus with a checkparking; nothing would be parked");
+    }
 }
 
 BUSLINE_REGISTER(ParkingLevelSetup)

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/value.h"
 #include "engine/ui/slider.h"
+#include "game/shared/saved_keys.h"
 
 class SoundManager;
 
@@ -23,8 +24,8 @@ public:
     engine::ObjectRef ShadowOff;                    ///< shown while they are off
 
     /// Quality level without shadows, and with them.
-    static constexpr int qualityWithoutShadows = 3;
-    static constexpr int qualityWithShadows = 4;
+    static constexpr int qualityWithoutShadows = keys::qualityWithoutShadows;
+    static constexpr int qualityWithShadows = keys::qualityWithShadows;
 
     void awake() override;
     void validate(engine::SceneCheck& check) const override;

@@ -21,6 +21,14 @@ inline constexpr std::string_view rateuscounter = "rateuscounter";  ///< int: -1
 inline constexpr std::string_view LevelName = "LevelName";          ///< text: scene the game-scene loader opens
 inline constexpr std::string_view LevelNameDefault = "GameScene";   ///< what "LevelName" reads when absent
 
+/// Quality levels behind the "shadows" setting: 3 draws no shadows, 4 draws them.
+inline constexpr int qualityWithoutShadows = 3;
+inline constexpr int qualityWithShadows = 4;
+/// The quality level the saved "shadows" setting asks for (anything but 1 is off).
+inline int savedQualityLevel() {
+    return engine::Prefs::getInt(shadows) == 1 ? qualityWithShadows : qualityWithoutShadows;
+}
+
 // Pieces of the composed keys.
 inline constexpr std::string_view modePrefix = "mode";
 inline constexpr std::string_view unlockInfix = "unlocklevelno";

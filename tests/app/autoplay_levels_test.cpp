@@ -1,9 +1,11 @@
 // Every city level plays from start to finish under the autoplay bot, and a few desert levels with other buses:
 // the run exits 0, says how the level went in one summary line on stderr, and the game's own log on stdout ends
-// with "level complete". The whole desert mode plays in one run through the next-level button.
+// with "level complete". The whole desert mode plays in one run through the next-level button. Level 8 is one of
+// parking bays, whose walkers pay their fares on top of the reward.
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/app/busline_process.h"
 
@@ -13,16 +15,23 @@ struct Play {
     int mode, level, bus;
 };
 
+/// Fares paid in a level on top of its reward: the parking level's nine walkers pay 1000 each.
+int faresOf(int level) { return level == 8 ? 9 * 1000 : 0; }
+
 std::ostream& operator<<(std::ostream& os, const Play& p) {
     return os << "mode " << p.mode << " level " << p.level << " bus " << p.bus;
 }
 
 struct AutoplayLevel : testing::TestWithParam<Play> {};
 
-/// The last line of a text that ends in a newline.
+/// The last line of the game's log that tells what happened: the red-light probe's idle line ("chalta reh") goes
+/// on every frame, also after the level has ended.
 std::string lastLine(const std::string& text) {
-    std::string body = text.substr(0, text.find_last_not_of('\n') + 1);
-    return body.substr(body.find_last_of('\n') + 1);
+    std::string last;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line != "chalta reh") last = line;
+    return last;
 }
 
 TEST_P(AutoplayLevel, PlaysToTheEnd) {
@@ -38,7 +47,7 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
                              ", bus " + std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+)\n");
     ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
     EXPECT_GT(std::stod(m[1]), 20.0);  // a real journey: two stops and the road between
-    int cash = std::stoi(m[2]);        // a fresh store: the one reward
+    int cash = std::stoi(m[2]) - faresOf(p.level);  // a fresh store: the one reward
     EXPECT_GE(cash, 1600);
     EXPECT_LE(cash, 2099);
     EXPECT_EQ(lastLine(r.out), "level complete");
@@ -59,6 +68,7 @@ const Play kPlays[] = {
     {2, 3, 3},
     {2, 6, 1},
     {2, 10, 2},
+    {2, 8, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, testing::ValuesIn(kPlays), [](const auto& info) {
@@ -81,8 +91,8 @@ TEST(AutoplayAll, PlaysEveryDesertLevelInTurn) {
     for (std::sregex_iterator it(r.err.begin(), r.err.end(), line), end; it != end; ++it) {
         EXPECT_EQ(std::stoi((*it)[1]), level + 1);
         int now = std::stoi((*it)[2]);
-        EXPECT_GE(now - cash, 1600);
-        EXPECT_LE(now - cash, 2099);
+        EXPECT_GE(now - cash - faresOf(level + 1), 1600);
+        EXPECT_LE(now - cash - faresOf(level + 1), 2099);
         level = std::stoi((*it)[1]);
         cash = now;
     }

@@ -1,5 +1,6 @@
 // Scene files: a fixture content folder read back through the build list, with every kind of designer field,
-// references in both directions, prefab instances (overrides, appended children, a nested prefab) and bindings.
+// references in both directions, prefab instances (overrides, appended components and children, a nested prefab)
+// and bindings.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -150,6 +151,11 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesChildrenAndTheirOwnRelativePat
     ASSERT_EQ(a.childCount(), 3u);
     EXPECT_EQ(a.child(1)->name(), "Socket");
     EXPECT_EQ(a.child(2)->name(), "Extra");  // appended after the prefab's own children
+    auto gauges = a.getComponents<Gauge>();
+    ASSERT_EQ(gauges.size(), 2u);  // the instance's own component comes after the prefab's
+    EXPECT_EQ(gauges[1]->label, "added");
+    EXPECT_EQ(gauges[1]->target.get(), a.findChild("Extra"));
+    EXPECT_EQ(at("/LampB").getComponents<Gauge>().size(), 1u);
     EXPECT_FALSE(at("/LampA/Bulb").activeSelf());
     EXPECT_EQ(gauge("/LampA/Bulb").count, 9);
     EXPECT_FALSE(gauge("/LampA/Bulb").enabled());

@@ -1,6 +1,6 @@
 // The level tool: the committed level scenes are what it writes from the level plans, every plan places its
-// stations and zones on its roads with a pick-up before the drop-off, and a plan that breaks that is refused
-// with the level and the place named.
+// stations and zones on its roads with a pick-up before the drop-off (or, in a parking level, its bays on straight
+// road), and a plan that breaks that is refused with the level and the place named.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -49,6 +49,15 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     LevelPlan noDrop = good;
     noDrop.places.pop_back();
     cases.push_back({"no drop-off", noDrop, "Level2: expected a pick-up station before a drop-off"});
+    LevelPlan bent = good;
+    bent.road = {{0, 0}, {0, 100}, {60, 160}, {160, 160}};
+    bent.places.clear();
+    bent.parking = levelgen::Parking{{40, 120}, 200, 6, "park"};
+    cases.push_back({"a bay on a bend", bent, "Level2: Bay2 lies on a bend"});
+    LevelPlan shortOfBays = good;
+    shortOfBays.places.clear();
+    shortOfBays.parking = levelgen::Parking{{40, 100}, 180, 7, "park"};
+    cases.push_back({"a quota the bays cannot carry", shortOfBays, "Level2: a quota of 7 walkers needs more than 2 bays"});
     LevelPlan badBranch = good;
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};
     cases.push_back(

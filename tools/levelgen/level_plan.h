@@ -41,6 +41,15 @@ struct Branch {
     std::vector<Place> places;      ///< along the branch, from the junction
 };
 
+/// A level of parking bays on the main road instead of stations: the bus parks over each ordinary bay, whose
+/// three walkers pay their fares, and once the quota is carried over the final bay, where its passengers get off.
+struct Parking {
+    std::vector<float> bays;  ///< metres along the road of each ordinary bay's centre
+    float finalBay = 0;       ///< metres along the road of the final bay's centre
+    int quota = 6;            ///< walkers to carry before the final bay shows
+    std::string objective;    ///< the objective dialog's text for the level
+};
+
 struct LevelPlan {
     std::string title;            ///< for the tool's listing only
     std::vector<glm::vec2> road;  ///< control points of the main road, (x, z) in metres
@@ -50,6 +59,7 @@ struct LevelPlan {
     std::optional<Branch> branch;
     std::optional<Signals> signals = std::nullopt;  ///< lights at the branch point
     std::vector<TrafficLoop> traffic = {};          ///< traffic cars
+    std::optional<Parking> parking = std::nullopt;  ///< a parking level: bays instead of stations
 };
 
 /// The ten levels of a mode, level 1 first.

@@ -2,7 +2,8 @@
 // level 2 brings the fuel pump, the check post and the warnings; level 3 rain, water beside the road, the army
 // check post and an armed pedestrian; level 4 a junction with traffic lights whose branch leads to the stations,
 // and a traffic car; the later levels combine them on longer roads, with a level crossing and parked cars (5),
-// a crossroads with lights (6) and a crossing and traffic on the grand tour (10). Distances are metres along the road; `side` is metres to the right of it.
+// a crossroads with lights (6), parking bays instead of stations (8) and a crossing and traffic on the grand
+// tour (10). Distances are metres along the road; `side` is metres to the right of it.
 // An armed pedestrian always comes before any fuel pump of its level: the pump holds the bus kinematic, and a
 // kinematic bus no longer collides with people.
 #include "tools/levelgen/level_plan.h"
@@ -115,21 +116,20 @@ const std::vector<LevelPlan>& levelPlans() {
           {"road/drop_off_station", "DropOff", 820, 0}},
          {}},
 
-        {"Riverside",
-         {{0, 0}, {-20, 130}, {-20, 260}, {20, 380}, {70, 480}, {70, 620}, {30, 740}, {30, 860}},
+        {"Parking bays",
+         {{0, 0}, {0, 70}, {0, 140}, {0, 210}, {0, 280}, {25, 360}, {70, 420}, {70, 490}, {70, 560}, {70, 630},
+          {45, 710}, {0, 770}, {0, 840}, {0, 910}, {0, 980}},
          10,
-         4.5f,
-         {{"road/station", "PickUp", 140, 0},
-          {"road/water", "Water", 210, 9},
-          {"road/rain", "Rain", 270, 0},
-          {"road/water", "Water2", 290, -9},
-          {"road/fuel_pump", "FuelPump", 380, 0},
-          {"road/rain", "Rain2", 470, 0},
-          {"road/water", "Water3", 500, 9},
-          {"road/water", "Water4", 560, -9},
-          {"road/stop_warning", "StopWarning", 690, 0},
-          {"road/drop_off_station", "DropOff", 780, 0}},
-         {}},
+         4,
+         {},
+         {},
+         std::nullopt,
+         {},
+         Parking{{100, 190, 545},
+                 915,
+                 9,
+                 "Stop with the bus over each bay under the blinking arrows and wait while the people there board and "
+                 "pay. With everybody aboard, park in the last bay to let them off."}},
 
         {"Fuel run",
          {{0, 0}, {0, 180}, {50, 360}, {50, 540}, {0, 720}, {-50, 900}, {-50, 1080}, {0, 1260}, {0, 1380}},

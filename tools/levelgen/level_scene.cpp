@@ -14,6 +14,7 @@
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/road_line.h"
 #include "tools/levelgen/traffic_pieces.h"
+#include "tools/levelgen/parking_level.h"
 
 namespace levelgen {
 
@@ -133,7 +134,7 @@ std::vector<Stretch> busWay(const LevelPlan& plan, const RoadLine& road, const R
 Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
     const std::string name = "Level" + std::to_string(number);
     const std::string root = "/LevelManager/" + name;
-    checkStations(plan, name);
+    if (!plan.parking) checkStations(plan, name);
     RoadLine road = makeRoad(points3(plan.road), root + "/Road");
     Json children = Json::array();
     int junctionAt = -1;
@@ -186,6 +187,9 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         children.push_back(placeOn(road, p, name));
         checkTrafficPlace(road, p, lines, name);
     }
+    if (plan.parking)
+        children.push_back(
+            parkingContent(*plan.parking, road.curve, root, [&](const Place& p) { return placeOn(road, p, name); }));
     if (branch)
         for (const Place& p : plan.branch->places) {
             children.push_back(placeOn(*branch, p, name + " branch"));
@@ -218,6 +222,18 @@ const BusModel kBuses[] = {
     {"DesertBus", "desert_bus", 5.75f, 2.0f, 3.2f, 2.2f, 1.0f},
 };
 
+/// The bus's parking check, off until a parking level switches it on. The body's box meets the bays' corner
+/// triggers and holds traffic: a second collider would make every road zone see the bus twice.
+Json parkingCheck() {
+    return {{"type", "checkparking"},
+            {"enabled", false},
+            {"parkingbar", "/Canvas/ParkingBar/Fill"},
+            {"controls", "/Canvas/Controls"},
+            {"gamecond", "/GameComplete"},
+            {"campos", "/CameraController"},
+            {"controllers", "/Canvas"}};
+}
+
 Json bus(const BusModel& b) {
     const std::string at = std::string("/VehicleManager/") + b.name;
     Json sense = {{"camcontrol", "/CameraController"},
@@ -249,6 +265,7 @@ Json bus(const BusModel& b) {
             {"name", b.name},
             {"active", false},
             {"overrides", overrides},
+            {"components", Json::array({parkingCheck()})},
             {"children", Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
                                        {"name", "Model"},
                                        {"transform", {{"position", vec(0, 0, -b.half)}}}},
@@ -258,7 +275,12 @@ Json bus(const BusModel& b) {
                                        {"transform", {{"position", vec(0, 1.5f, 0.3f)}}},
                                        {"components", Json::array({{{"type", "checkSignalForPlayer"},
                                                                     {"distance", kProbeFar},
-                                                                    {"distance1", kProbeNear}}})}}})}};
+                                                                    {"distance1", kProbeNear}}})}},
+                                      {{"prefab", "prefabs/traffic/parking/alighting_passengers.json"}},
+                                      {{"name", "campos"}, {"children", Json::array({{{"name", "Orbit"}}})}},
+                                      {{"name", "DoorStep"},
+                                       {"tag", "door"},
+                                       {"transform", {{"position", vec(1.3f, 0, -0.8f)}}}}})}};
 }
 
 // ---- the scene -----------------------------------------------------------------------------------------
@@ -383,6 +405,9 @@ std::string levelListing(const std::vector<LevelPlan>& plans) {
                       double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
+        if (p.parking)
+            out += " " + std::to_string(p.parking->bays.size()) + " bays (quota " + std::to_string(p.parking->quota) +
+                   ") FinalBay";
         if (p.branch)
             for (auto& place : p.branch->places) out += " " + place.name + "(branch)";
         out += "\n";

@@ -69,9 +69,14 @@ void CameraController::chaseTo(int index) {
     smooth->rollTarget = v;
 }
 
+engine::Object* CameraController::busHolder(engine::Object& bus) {
+    engine::Object* body = bus.child(0);
+    engine::Object* car = body ? body->child(0) : nullptr;
+    return car ? car->findChild("campos") : nullptr;
+}
+
 void CameraController::SetDefaultCam(engine::Object* bus) {
-    engine::Object* car = bus->child(0);
-    engine::Object* holder = car && car->child(0) ? car->child(0)->findChild("campos") : nullptr;
+    engine::Object* holder = busHolder(*bus);
     if (!holder) {
         engine::sceneError(typeName(), "campositions", object().path(),
                            "the bus " + bus->path() +
@@ -148,10 +153,14 @@ void CameraController::ResetCamPosition() {
 void CameraController::RotateCam(engine::Object* target) {
     showChaseObject(true);
     show(1, false);
+    // The parking check hands over the bus itself, whose holder sits on its car object, where SetDefaultCam finds
+    // it: a direct child "campos" comes first, then the bus's own holder.
     engine::Object* holder = target->findChild("campos");
+    if (!holder) holder = busHolder(*target);
     if (!holder)
         engine::sceneError(typeName(), "campositions", object().path(),
-                           "RotateCam: " + target->path() + " has no direct child \"campos\"; nothing is orbited");
+                           "RotateCam: " + target->path() +
+                               " has no child \"campos\" and no \"campos\" on its car object; nothing is orbited");
     campositions = holder;
     rotatecam = true;
     invoke("RotateCamAround", 0);

@@ -51,5 +51,7 @@ private:
     void showChaseObject(bool on);
     /// The chase camera's move-to and roll targets := view point `index`.
     void chaseTo(int index);
+    /// The bus's "campos" holder: on the first child of its first child (its car object), or null.
+    static engine::Object* busHolder(engine::Object& bus);
     bool orbiting_ = false;
 };

@@ -24,6 +24,8 @@ struct CameraTest : LevelSceneTest {
         engine::Object* to = chase().moveToTarget.get();
         return "chase " + (to ? to->name().substr(4) : std::string("none"));
     }
+    /// Parks the bus at `parked` and checks that view 0 of Bus1 turns in place, and stands still while paused.
+    void turnsParked(engine::Object& parked);
 };
 
 }  // namespace
@@ -87,11 +89,20 @@ TEST_F(CameraTest, ABusWithTooFewViewsIsASceneErrorAndNothingBreaks) {
 }
 
 TEST_F(CameraTest, AParkedBusViewPointTurnsAt35DegreesPerScaledSecond) {
-    play();
-    engine::Object& parked = at("/VehicleManager/Bus1/Body/Car");
+    // Handed the object whose direct child is the holder, or the bus itself as the parking check does.
+    for (const char* parkedAt : {"/VehicleManager/Bus1/Body/Car", "/VehicleManager/Bus1"}) {
+        SCOPED_TRACE(parkedAt);
+        engine::Time::setTimeScale(1);
+        play();
+        turnsParked(at(parkedAt));
+    }
+}
+
+void CameraTest::turnsParked(engine::Object& parked) {
     engine::Object& point = at("/VehicleManager/Bus1/Body/Car/campos/View0");
     glm::vec3 where = point.transform().position();
     rig().RotateCam(&parked);
+    EXPECT_EQ(diagnosticsWith("nothing is orbited"), 0u);
     EXPECT_TRUE(rig().rotatecam);
     EXPECT_EQ(rig().campositions.get(), &at("/VehicleManager/Bus1/Body/Car/campos"));
     EXPECT_TRUE(chase().object().activeSelf());

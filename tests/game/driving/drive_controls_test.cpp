@@ -4,6 +4,7 @@
 
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
+#include "engine/render/quality.h"
 #include "tests/game/driving/level_scene.h"
 
 using testlevel::LevelSceneTest;
@@ -226,16 +227,19 @@ TEST_F(DriveTest, GearsAndBrakeLampsSwapTheirLooks) {
     EXPECT_EQ(horn.transform().localScale, glm::vec3(1.0f));
 }
 
-TEST_F(DriveTest, TheSunCastsNoShadowsOnlyWhenShadowsAreSavedOff) {
+TEST_F(DriveTest, TheSunCastsNoShadowsOnlyWhenShadowsAreSavedOffAndTheQualityFollowsTheSetting) {
     struct Case {
         int saved;  // -1: missing, which reads 0
         bool shadows;
+        int quality;
     };
-    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{1, true}}) {
+    for (const Case& c : {Case{-1, false, 3}, Case{0, false, 3}, Case{1, true, 4}, Case{2, true, 3}}) {
         SCOPED_TRACE(c.saved);
         engine::Prefs::open(nullptr);
         if (c.saved >= 0) engine::Prefs::setInt(keys::shadows, c.saved);
+        engine::QualitySettings::setLevel(c.quality == 4 ? 3 : 4);  // as another run's settings dialog left it
         play();
         EXPECT_EQ(the<engine::Light>().shadows, c.shadows);
+        EXPECT_EQ(engine::QualitySettings::level(), c.quality);
     }
 }

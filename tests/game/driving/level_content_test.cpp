@@ -1,12 +1,17 @@
 // The real level scenes: one of each level-scene component, the buses and their views, the level table with
 // one content per row, every level's pick-up with a passenger group per bus walking to that bus's seats and its
-// drop-off, and the desktop keys on the controls they drive.
+// drop-off (or the parking level's bays), and the desktop keys on the controls they drive.
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/content.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
+#include "game/driving/character_movement.h"
+#include "game/driving/checkparking.h"
+#include "game/driving/parking_level_setup.h"
 #include "game/shared/camera/map_manager.h"
 #include "packages/waypoints/spline_path_follower.h"
 #include "packages/waypoints/waypoint_path.h"
@@ -18,12 +23,14 @@ struct LevelContentTest : testing::Test {
     void SetUp() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
+        engine::Physics::install();  // the buses' red-light probes cast rays from the first frame
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
     }
     void TearDown() override {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
+        engine::Physics::uninstall();
         engine::Assets::clearCache();
     }
     engine::Scene& play(const char* scene = "GameScene") {
@@ -75,6 +82,17 @@ TEST_F(LevelContentTest, EveryBusCarriesWhatTheLevelReadsOfIt) {
         ASSERT_NE(car->findChild("campos"), nullptr);
         EXPECT_GE(car->findChild("campos")->childCount(), 4u);
         EXPECT_NE(bus->child(1)->child(0)->findChild("passengers"), nullptr);
+        // The parking parts: the check (off until a parking level), the riders of the final bay, the orbit's
+        // holder and the spot at the door the fare walkers make for.
+        auto* parking = bus->getComponent<checkparking>();
+        ASSERT_NE(parking, nullptr);
+        EXPECT_FALSE(parking->enabled());
+        ASSERT_NE(bus->findChild("Passenger"), nullptr);
+        EXPECT_EQ(bus->findChild("Passenger")->childCount(), 3u);
+        ASSERT_NE(bus->findChild("campos"), nullptr);
+        EXPECT_GE(bus->findChild("campos")->childCount(), 1u);
+        ASSERT_NE(bus->findChild("DoorStep"), nullptr);
+        EXPECT_EQ(bus->findChild("DoorStep")->tag(), "door");
         bool door = false;
         s.forEachObject([&](engine::Object& o) {
             if (o.getComponent<engine::Animator>() && o.path().starts_with(bus->path() + "/")) door = true;
@@ -121,6 +139,24 @@ TEST_F(LevelContentTest, TheSavedLevelAndBusPickTheirContentInTheRealScene) {
     EXPECT_TRUE(engine::Log::diagnostics().empty());
 }
 
+TEST_F(LevelContentTest, OnlyTheParkingLevelSwitchesOnTheParkingCheckAndItsBar) {
+    for (int level : {2, 8}) {
+        SCOPED_TRACE(level);
+        engine::Prefs::setInt(keys::levelno, level);
+        engine::Prefs::setInt(keys::vehicle, 1);
+        engine::Scene& s = play();
+        engine::Object& bus = *s.findComponent<VehicleManager>()->object().child(1);
+        const bool bays = level == 8;
+        EXPECT_EQ(bus.getComponent<checkparking>()->isActiveAndEnabled(), bays);
+        EXPECT_EQ(s.find("/Canvas/ParkingBar")->activeSelf(), bays);
+        EXPECT_EQ(s.find("/Canvas/ParkingBar/Fill")->getComponent<engine::ui::Image>()->fillAmount(), 0);
+        EXPECT_EQ(LevelManager::passenger, bays ? 9 : 0);
+        EXPECT_EQ(static_cast<bool>(LevelManager::lastparking), bays);
+        engine::FrameLoop::frame(1 / 60.f);
+        EXPECT_TRUE(engine::Log::diagnostics().empty());
+    }
+}
+
 namespace {
 /// The station zones (tag "parking") at or under `o`.
 void stationsUnder(engine::Object& o, std::vector<engine::Object*>& out) {
@@ -139,6 +175,25 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
         ASSERT_EQ(levels.childCount(), 10u);
         for (engine::Object* level : levels.children()) {
             SCOPED_TRACE(level->name());
+            if (engine::Object* lot = level->findChild("Parking")) {
+                // A level of bays: three walkers at each ordinary bay, the final bay hidden with its drop point.
+                auto* setup = lot->getComponent<ParkingLevelSetup>();
+                ASSERT_NE(setup, nullptr);
+                ASSERT_TRUE(setup->finalBay);
+                EXPECT_FALSE(setup->finalBay->activeSelf());
+                EXPECT_NE(setup->finalBay->findChild("DropPoint"), nullptr);
+                int walkers = 0;
+                for (engine::Object* bay : lot->children()) {
+                    if (bay == setup->finalBay.get()) continue;
+                    engine::Object* group = bay->findChild("passenger");
+                    ASSERT_NE(group, nullptr);
+                    ASSERT_EQ(group->childCount(), 3u);
+                    for (engine::Object* w : group->children()) EXPECT_FALSE(w->getComponent<characterMovement>()->enabled());
+                    walkers += 3;
+                }
+                EXPECT_GE(walkers, setup->passengerQuota);
+                continue;
+            }
             std::vector<engine::Object*> stations;
             stationsUnder(*level, stations);
             ASSERT_EQ(stations.size(), 2u);  // the pick-up, then the drop-off, which has nobody waiting

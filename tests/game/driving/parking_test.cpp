@@ -1,11 +1,12 @@
-// The parking check: a bay is taken only while all four corners touch and the bar fills in 20 frames; an ordinary
-// bay sends its walkers, who pay 1000 each; the final bay shows once the quota is carried and no success is
-// pending, and parking there completes the level; traffic is held inside the vehicle's volume; the bay marker
-// blinks.
+// The parking check: the level switches it on with the parking bar and its objective; a bay is taken only while
+// all four corners touch and the bar fills in 20 frames; an ordinary bay sends its walkers, who pay 1000 each; the
+// final bay shows once the quota is carried and no success is pending, and parking there completes the level;
+// traffic is held inside the vehicle's volume; the bay marker blinks.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/driving/character_movement.h"
 #include "game/driving/checkparking.h"
 #include "game/driving/game_complete_script.h"
@@ -31,6 +32,8 @@ struct ParkingTest : traffic_test::TrafficTest {
     engine::Object* controls = nullptr;
     engine::Object* brakeLamps = nullptr;
     engine::ui::Image* bar = nullptr;
+    engine::ui::Text* objective = nullptr;
+    engine::Object* otherBus = nullptr;
     engine::Object* bay = nullptr;
     engine::Object* finalBay = nullptr;
 
@@ -71,8 +74,15 @@ struct ParkingTest : traffic_test::TrafficTest {
         drive.backlights = brakeLamps;
         bar = &s.createObject("ParkingBar").addComponent<engine::ui::Image>();
         bar->setFillAmount(0);
+        bar->object().setActive(false);
+        objective = &s.createObject("Objective").addComponent<engine::ui::Text>();
+        objective->setText("Pick up the passengers");
 
-        bus = &box(s, "Bus", {0, 0, kAway}, {2.5f, 3, 11}, false);
+        engine::Object& vehicles = s.createObject("Vehicles");
+        otherBus = &s.createObject("OtherBus", &vehicles);
+        otherBus->setActive(false);
+        otherBus->addComponent<checkparking>().setEnabled(false);
+        bus = &box(s, "Bus", {0, 0, kAway}, {2.5f, 3, 11}, false, &vehicles);
         bus->setTag("Player");
         bus->addComponent<engine::Rigidbody>().isKinematic = true;
         auto& volume = bus->addComponent<engine::BoxCollider>();
@@ -88,6 +98,7 @@ struct ParkingTest : traffic_test::TrafficTest {
         check->gamecond = &end;
         check->campos = &camera;
         check->controllers = &drive;
+        check->setEnabled(false);  // off until the level says it is one of bays
 
         bay = &makeBay("Bay", 0, false);
         finalBay = &makeBay("FinalBay", 40, true);
@@ -95,6 +106,10 @@ struct ParkingTest : traffic_test::TrafficTest {
         auto& setup = s.createObject("Level").addComponent<ParkingLevelSetup>();
         setup.passengerQuota = 3;
         setup.finalBay = finalBay;
+        setup.vehicles = &vehicles;
+        setup.parkingBar = &bar->object();
+        setup.objective = objective;
+        setup.objectiveText = "Park over the bays";
         go();
         frames(1);
     }
@@ -109,6 +124,15 @@ struct ParkingTest : traffic_test::TrafficTest {
 };
 
 }  // namespace
+
+TEST_F(ParkingTest, TheLevelSwitchesOnEveryBusesCheckShowsTheBarAndSaysWhatToDo) {
+    EXPECT_TRUE(check->enabled());
+    EXPECT_TRUE(otherBus->getComponent<checkparking>()->enabled());
+    EXPECT_TRUE(bar->object().activeSelf());
+    EXPECT_EQ(objective->text, "Park over the bays");
+    EXPECT_EQ(LevelManager::passenger, 3);
+    EXPECT_EQ(LevelManager::lastparking.get(), finalBay);
+}
 
 TEST_F(ParkingTest, ALevelCompletesThroughItsBaysAndPaysAThousandPerWalker) {
     EXPECT_FALSE(finalBay->activeSelf()) << "the quota of three is not carried yet";

@@ -65,33 +65,37 @@ TEST_F(HudTest, TheSpeedometerShowsTheBodysSpeedInKilometresPerHourOnNeedleAndNu
         << "270 degrees clockwise, with no end stop";
 }
 
-// The bus's body is dynamic and its spline moves it by its transform: the reading must still be its speed, at
-// any frame rate (one, two or no physics steps in a frame).
+// The bus's body is dynamic (kinematic once it has refuelled) and its spline moves it by its transform: the reading
+// must still be its speed, at any frame rate (one, two or no physics steps in a frame).
 TEST_F(HudTest, TheSpeedometerOfABusDrivenAlongASplineShowsItsSpeed) {
-    for (float dt : {engine::Time::fixedDeltaTime, 1 / 60.f, 1 / 30.f, 1 / 144.f}) {
-        SetUp();
-        auto& road = track::spline(scene(), "Road", {{0, 0, 0}, {0, 0, 100}, {40, 0, 300}});
-        auto& train = track::vehicle(scene(), "Bus", road, 5);
-        auto& body = train.object().addComponent<engine::Rigidbody>();
-        body.useGravity = false;
-        train.object().addComponent<engine::BoxCollider>().size = {2.5f, 3, 11};
-        auto& gauge = train.object().addComponent<SpeedoMeterWorking>();
-        gauge.needleSprite = &scene().createObject("Needle").addComponent<engine::ui::Image>();
-        gauge.sppedText = &label(scene(), "Speed");
-        go();
-        train.speed = 10;
-        frames(static_cast<int>(0.5f / dt), dt);
-        for (int reading = 0; reading < 20; ++reading) {
-            frames(static_cast<int>(0.05f / dt) + 1, dt);
-            ASSERT_NEAR(gauge.kph, 36, 0.05f) << "frame time " << dt << " s, reading " << reading;
-            ASSERT_EQ(gauge.sppedText->text, "36");
-            ASSERT_NEAR(turnAbout(gauge.needleSprite->object().transform().localRotation, {0, 0, 1}, {0, 1, 0}),
-                        -gauge.kph, 1e-2f);
+    for (bool kinematic : {false, true}) {
+        for (float dt : {engine::Time::fixedDeltaTime, 1 / 60.f, 1 / 30.f, 1 / 144.f}) {
+            SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+            SetUp();
+            auto& road = track::spline(scene(), "Road", {{0, 0, 0}, {0, 0, 100}, {40, 0, 300}});
+            auto& train = track::vehicle(scene(), "Bus", road, 5);
+            auto& body = train.object().addComponent<engine::Rigidbody>();
+            body.useGravity = false;
+            body.isKinematic = kinematic;
+            train.object().addComponent<engine::BoxCollider>().size = {2.5f, 3, 11};
+            auto& gauge = train.object().addComponent<SpeedoMeterWorking>();
+            gauge.needleSprite = &scene().createObject("Needle").addComponent<engine::ui::Image>();
+            gauge.sppedText = &label(scene(), "Speed");
+            go();
+            train.speed = 10;
+            frames(static_cast<int>(0.5f / dt), dt);
+            for (int reading = 0; reading < 20; ++reading) {
+                frames(static_cast<int>(0.05f / dt) + 1, dt);
+                ASSERT_NEAR(gauge.kph, 36, 0.05f) << "frame time " << dt << " s, reading " << reading;
+                ASSERT_EQ(gauge.sppedText->text, "36");
+                ASSERT_NEAR(turnAbout(gauge.needleSprite->object().transform().localRotation, {0, 0, 1}, {0, 1, 0}),
+                            -gauge.kph, 1e-2f);
+            }
+            train.speed = 0;
+            frames(static_cast<int>(0.2f / dt), dt);
+            EXPECT_EQ(gauge.sppedText->text, "0") << "standing still, frame time " << dt << " s";
+            TearDown();
         }
-        train.speed = 0;
-        frames(static_cast<int>(0.2f / dt), dt);
-        EXPECT_EQ(gauge.sppedText->text, "0") << "standing still, frame time " << dt << " s";
-        TearDown();
     }
 }
 

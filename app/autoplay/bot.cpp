@@ -38,6 +38,7 @@ void Bot::note(const std::string& what) {
 FrameDriver::State Bot::fail(std::string why) {
     if (state_ == State::Failed) return state_;  // the first trouble is the one to tell
     driving_.letGo(view_);
+    parking_.letGo(view_);
     if (!results_.empty() && results_.back().result.empty()) {
         results_.back().result = why;
         results_.back().gameSeconds = engine::Time::time() - levelStart_;

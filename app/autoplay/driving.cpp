@@ -141,7 +141,7 @@ std::string Driving::step(const LevelView& level) {
             auto a = survey_.locate(head, o, kStationReach);
             // A station the head has passed still counts while the bus is inside it.
             if (a && a->distance > -(level.busLength + halfLength(o)) && (!station || a->distance < station->distance))
-                station = Target{a->distance + kPastCentre, true, &o, o.name()};
+                station = Target{a->distance + kPastCentre, true, &o, o.name(), ""};
         } else if (o.compareTag("armedperson")) {
             // Far off, a walker is no matter yet (and measuring him afresh every frame costs).
             glm::vec3 gap = o.transform().position() - level.train->object().transform().position();
@@ -154,7 +154,8 @@ std::string Driving::step(const LevelView& level) {
                 return;
             }
             if (a->distance > 0 && (!person || a->distance - kHoldShort < person->distance)) {
-                person = Target{a->distance - kHoldShort, false, &o, o.parent() ? o.parent()->name() : o.name()};
+                std::string name = o.parent() ? o.parent()->name() : o.name();
+                person = Target{a->distance - kHoldShort, false, &o, name, "waiting for " + name + " to walk clear"};
                 if (clear && a->distance - kHoldShort < 2 && level.controls->currentSpeed < kStill) {
                     passedPeople_.push_back(&o);  // he walked off the road: go now, quickly
                     news_ = person->label + " walked clear";
@@ -177,7 +178,15 @@ std::string Driving::step(const LevelView& level) {
     }
 
     float limit = passing ? kPassing : speedLimit(level, head);
-    const Target& target = person && person->distance < station->distance ? *person : *station;
+    Target target = person && person->distance < station->distance ? *person : *station;
+    if (auto way = survey_.locate(head, *station->what, kStationReach)) {
+        const GameControl& gc = *level.controls;
+        const float v = gc.currentSpeed;
+        const float stopping = v / (gc.trainBrakeRatio * GameControl::kBrakeFactor) + v * kLookAhead;
+        if (auto hold = hazards_.nearest(level, survey_, head, *way, stopping); hold && hold->distance < target.distance)
+            target = Target{hold->distance, false, hold->what, hold->label, hold->waiting};
+        if (std::string news = hazards_.takeNews(); !news.empty()) news_ = news;
+    }
     if (std::string e = setJunction(level, head, *station); !e.empty()) return e;
     return drive(level, target, limit, passing);
 }
@@ -225,7 +234,7 @@ std::string Driving::drive(const LevelView& level, const Target& target, float l
             doing_ = "creeping to " + target.label;  // stopped short of the mark
             return setThrottle(level, kCreep);
         }
-        doing_ = "waiting for " + target.label + " to walk clear";
+        doing_ = target.waiting;
         return {};
     } else if (d <= v / rate + v * kLookAhead) {
         return pressBrake(level, target);

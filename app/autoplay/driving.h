@@ -1,12 +1,14 @@
 // The bot's driving between stops, through the throttle slider, the brake button and the junction slider: it
 // brings the bus to a standstill inside the next station, holds it short of an armed person on the road until
-// he has walked clear, keeps to the speed the road allows (slower at check posts, in the rain and after a speed
-// warning) and sets the junction slider for the branch that leads to the next station.
+// he has walked clear, of a red light, a traffic car or a passing train (hazards.h), keeps to the speed the road
+// allows (slower at check posts, in the rain and after a speed warning) and sets the junction slider for the
+// branch that leads to the next station.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/autoplay/hazards.h"
 #include "app/autoplay/level_view.h"
 #include "app/autoplay/route.h"
 #include "packages/splines/vehicle_path.h"
@@ -34,9 +36,10 @@ public:
 private:
     struct Target {
         float distance = 0;    // m ahead of the head where it should stand
-        bool station = false;  // a station (stops at speed below 1) or an armed person (a full stop)
+        bool station = false;  // a station (stops at speed below 1), or a full stop for a person or a hazard
         engine::ObjectRef what;
-        std::string label;  // what to call it in messages
+        std::string label;    // what to call it in messages
+        std::string waiting;  // what the bus does while it stands there
     };
     struct Person {
         engine::ObjectRef who;
@@ -52,6 +55,7 @@ private:
     bool committed(const engine::Object& who) const;
 
     RoadSurvey survey_;
+    Hazards hazards_;
     engine::ObjectRef mark_;  // what the bot is braking or rolling to a standstill for
     bool braking_ = false;
     bool coasting_ = false;  // brake let go just above the stop speed: rolling to a standstill

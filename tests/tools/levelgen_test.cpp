@@ -1,17 +1,29 @@
 // The level tool: the committed level scenes are what it writes from the level plans, every plan places its
 // stations and zones on its roads with a pick-up before the drop-off (or, in a parking level, its bays on straight
-// road), and a plan that breaks that is refused with the level and the place named.
+// road), the lights of a signalled junction stand on the roads that meet there facing the traffic that comes in,
+// and a plan that breaks the rules (also for traffic loops, level crossings and parked cars) is refused with the
+// level and the piece named.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "support/temp_dir.h"
+#include "tools/levelgen/json_text.h"
 #include "tools/levelgen/level_scene.h"
 
 namespace {
 
+using levelgen::Json;
 using levelgen::LevelPlan;
 using levelgen::Place;
+
+/// A traffic loop round a block, in the car's waypoint order.
+std::vector<glm::vec2> block(float x0, float z0, float x1, float z1) {
+    return {{x0 + 8, z0}, {x1 - 8, z0}, {x1, z0 + 8}, {x1, z1 - 8}, {x1 - 8, z1}, {x0 + 8, z1}, {x0, z1 - 8}, {x0, z0 + 8}};
+}
 
 TEST(LevelTool, CommittedLevelScenesAreWhatTheToolWrites) {
     for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
@@ -62,6 +74,33 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};
     cases.push_back(
         {"a branch from a point the road lacks", badBranch, "Level2: the branch leaves from control point 7"});
+    LevelPlan lightsNoBranch = good;
+    lightsNoBranch.signals = levelgen::Signals{};
+    cases.push_back({"traffic lights without a branch", lightsNoBranch, "Level2: Junction: a signalled junction"});
+    LevelPlan shortLoop = good;
+    shortLoop.traffic = {{"Traffic1", {{-20, 80}, {20, 80}, {20, 120}, {-20, 120}}}};
+    cases.push_back({"a loop without the car's eight waypoints", shortLoop, "Level2: Traffic1 has 4 waypoints"});
+    LevelPlan alongLoop = good;
+    alongLoop.traffic = {{"Traffic1", block(0, 40, 40, 120)}};
+    cases.push_back({"a loop along the bus's road", alongLoop, "Level2: Traffic1 runs along the bus's way"});
+    LevelPlan farLoop = good;
+    farLoop.traffic = {{"Traffic1", block(100, 40, 140, 120)}};
+    cases.push_back({"a loop that meets no road", farLoop, "Level2: Traffic1 never meets a road"});
+    LevelPlan parkedOnRoad = good;
+    parkedOnRoad.places.push_back({"traffic/parked_car", "Parked1", 100, 3});
+    cases.push_back({"a parked car on the road", parkedOnRoad, "Level2: Parked1 stands 3 m from the road's centre"});
+    LevelPlan bend = good;
+    bend.road = {{0, 0}, {0, 100}, {80, 130}};
+    bend.places = {{"road/station", "PickUp", 20, 0},
+                   {"traffic/level_crossing", "Crossing", 100, 0},
+                   {"road/drop_off_station", "DropOff", 150, 0}};
+    cases.push_back({"a crossing on a bend", bend, "Level2: Crossing lies on a bend"});
+    LevelPlan twice = good;
+    twice.road = {{0, 0}, {0, 150}, {40, 190}, {80, 150}, {80, 0}};
+    twice.places = {{"road/station", "PickUp", 20, 0},
+                    {"traffic/level_crossing", "Crossing", 60, 0},
+                    {"road/drop_off_station", "DropOff", 300, 0}};
+    cases.push_back({"rails that cross the road twice", twice, "Level2: Crossing: its rails meet a road again"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
@@ -74,3 +113,49 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The level content object `LevelN` of a scene text.
+const Json& level(const Json& scene, int n) {
+    for (const Json& o : scene["objects"])
+        if (o.value("name", "") == "LevelManager")
+            for (const Json& l : o["children"])
+                if (l["name"] == "Level" + std::to_string(n)) return l;
+    throw std::runtime_error("no level " + std::to_string(n));
+}
+
+}  // namespace
+
+TEST(LevelTool, EachRoadOfASignalledJunctionHasItsLampsOnItFacingTheTrafficComingIn) {
+    const Json scene = Json::parse(levelgen::levelSceneText(levelgen::cityLook(), levelgen::levelPlans()));
+    struct Case {
+        int level;
+        const char* prefab;
+        size_t roads;
+    };
+    for (const Case c : {Case{4, "prefabs/traffic/junction_three_road.json", 3},
+                         Case{6, "prefabs/traffic/junction_four_road.json", 4}}) {
+        SCOPED_TRACE(c.level);
+        const Json* junction = nullptr;
+        for (const Json& o : level(scene, c.level)["children"])
+            if (o.value("name", "") == "Junction") junction = &o;
+        ASSERT_NE(junction, nullptr);
+        EXPECT_EQ((*junction)["prefab"], c.prefab);
+        std::vector<float> headings;
+        for (const Json& o : (*junction)["overrides"]) {
+            if (!o.contains("transform")) continue;
+            const Json& at = o["transform"]["position"];
+            const float x = at[0].get<float>(), z = at[2].get<float>();
+            const float heading = o["transform"]["rotation"][1].get<float>() * 3.14159265f / 180;
+            const float out = std::hypot(x, z);
+            EXPECT_GE(out, 9) << o["path"];
+            EXPECT_LE(out, 40) << o["path"];
+            // The lamp group faces the centre: the way traffic on its road drives in.
+            EXPECT_GT((std::sin(heading) * -x + std::cos(heading) * -z) / out, 0.8f) << o["path"];
+            for (float h : headings) EXPECT_GT(std::abs(std::remainder(h - heading, 2 * 3.14159265f)), 0.5f);
+            headings.push_back(heading);
+        }
+        EXPECT_EQ(headings.size(), c.roads);
+    }
+}

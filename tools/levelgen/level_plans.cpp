@@ -65,7 +65,7 @@ const std::vector<LevelPlan>& levelPlans() {
          Branch{1,
                 {{7, 109}, {20, 113}, {60, 115}, {120, 118}, {200, 125}, {300, 128}, {400, 130}},
                 {{"road/station", "PickUp", 110, 0}, {"road/drop_off_station", "DropOff", 290, 0}}},
-         Signals{},
+         Signals{4, 3, 8, {}},
          {{"Traffic1", block(175, 80, 215, 165)}}},
 
         {"Long haul",
@@ -99,7 +99,7 @@ const std::vector<LevelPlan>& levelPlans() {
                 {{"road/water", "Pond", 80, -9},
                  {"road/check_post", "CheckPost", 190, 0},
                  {"road/drop_off_station", "DropOff", 290, 0}}},
-         Signals{10, 3, 8, {{12, 330}, {50, 330}, {130, 330}}},
+         Signals{12, 3, 8, {{12, 330}, {50, 330}, {130, 330}}},
          {{"Traffic1", block(20, 250, 100, 330)}, {"Traffic2", block(-30, 160, 50, 200)}}},
 
         {"Army road",

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_check.h"
 #include "engine/ui/layout.h"
+#include "packages/splines/spline.h"
 
 namespace packages {
 
@@ -18,6 +19,7 @@ void Minimap::describe(engine::TypeBuilder<Minimap>& t) {
     t.field("worldExtent", &Minimap::worldExtent, "world shown across the width at zoom 1", "m");
     t.field("zoom", &Minimap::zoom, "above 1 shows less world, larger");
     t.field("rotateWithTarget", &Minimap::rotateWithTarget, "the target's heading points up on the map");
+    t.field("fitRoads", &Minimap::fitRoads, "frame every active road, north up, instead of the target's surroundings");
     t.op("Show", &Minimap::Show);
     t.op("Hide", &Minimap::Hide);
     t.op("SetTarget", &Minimap::SetTarget);
@@ -51,12 +53,32 @@ std::optional<Minimap::View> Minimap::view() const {
     v.screenRect = engine::ui::screenRect(object());
     if (v.screenRect.empty() || worldExtent <= 0 || zoom <= 0) return std::nullopt;
     glm::vec3 p = t->transform().position();
-    v.centre = {p.x, p.z};
+    v.targetAt = v.centre = {p.x, p.z};
+    const float aspect = v.screenRect.size.y / v.screenRect.size.x;
     float width = worldExtent / zoom;
-    v.extent = {width, width * v.screenRect.size.y / v.screenRect.size.x};
+    v.extent = {width, width * aspect};
     v.targetHeading = t->transform().eulerAngles().y;
-    v.heading = rotateWithTarget ? v.targetHeading : 0.0f;
+    v.heading = rotateWithTarget && !fitRoads ? v.targetHeading : 0.0f;
+    if (fitRoads) frameRoads(v, aspect);
     return v;
+}
+
+void Minimap::frameRoads(View& v, float aspect) const {
+    constexpr float kStep = 10, kMargin = 1.15f;  // m between the points measured; room around the roads
+    glm::vec2 lo = v.targetAt, hi = v.targetAt;
+    std::vector<splines::Spline*> roads;
+    for (engine::Object* root : object().scene().roots()) root->getComponentsInChildren(roads);
+    for (const splines::Spline* s : roads) {
+        if (!s->isActiveAndEnabled() || s->pointCount() < 2) continue;
+        for (const auto& at : s->sampleEvery(kStep)) {
+            lo = glm::min(lo, glm::vec2{at.position.x, at.position.z});
+            hi = glm::max(hi, glm::vec2{at.position.x, at.position.z});
+        }
+    }
+    v.centre = (lo + hi) * 0.5f;
+    // The wider of the two needs: the roads' width, or their depth in the map's proportions; never nothing.
+    const float width = std::max({(hi.x - lo.x) * kMargin, (hi.y - lo.y) * kMargin / aspect, 50.0f});
+    v.extent = {width, width * aspect};
 }
 
 void Minimap::Show() { object().setActive(true); }

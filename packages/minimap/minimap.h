@@ -1,5 +1,5 @@
 // The minimap overlay: a rectangle of the screen that shows the world from above around a target (the bus),
-// optionally turning with it. The object's active flag shows and hides it. The renderer asks view() for what
+// optionally turning with it, or (fitRoads) every active road whole with the target wherever it is on them. The object's active flag shows and hides it. The renderer asks view() for what
 // to draw: where on the screen, which part of the world, and how far it is turned.
 #pragma once
 #include <glm/vec2.hpp>
@@ -20,10 +20,12 @@ public:
     float worldExtent = 200;      ///< metres of world across the minimap's width at zoom 1
     float zoom = 1;               ///< above 1 shows less world, larger
     bool rotateWithTarget = true; ///< the target's heading points up on the map
+    bool fitRoads = false;        ///< frame every active road (north up) instead of the world around the target
 
     struct View {
         engine::ui::Rect screenRect;  ///< where it is drawn, px
         glm::vec2 centre;             ///< world x, z at the middle of the map
+        glm::vec2 targetAt;           ///< world x, z of the target
         glm::vec2 extent;             ///< world metres across the map's width and height
         float heading;                ///< degrees the world turns so that the map's up is this heading
         float targetHeading;          ///< the target's own heading, degrees (its marker points this way)
@@ -41,6 +43,8 @@ public:
 
 private:
     engine::Object* followed() const;
+    /// Centre and extent that show every active road and the target with a margin, in `aspect` (height / width).
+    void frameRoads(View& v, float aspect) const;
     mutable engine::ObjectRef tagged_;  // last object found by tag, kept while it still qualifies
 };
 

@@ -96,7 +96,7 @@ void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::Dr
     }
 
     // The bus: an arrow at its place, pointing its way on the turned map.
-    const glm::vec2 at = f.centre;
+    const glm::vec2 at = f.toScreen(v.targetAt);
     const float turn = glm::radians(v.targetHeading - v.heading), size = std::clamp(r.size.x * 0.06f, 6.0f, 18.0f);
     auto point = [&](float x, float y) {  // x right, y forward, in marker sizes
         return at + glm::vec2{x * std::cos(turn) + y * std::sin(turn), x * std::sin(turn) - y * std::cos(turn)} * size;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "packages/minimap/minimap.h"
 #include "support/ui_scene.h"
+#include "tests/packages/track_builders.h"
 
 using namespace engine;
 using testui::UiScene;
@@ -60,6 +61,22 @@ TEST_F(MinimapTest, WithATagItFollowsTheActiveObjectCarryingIt) {
     other.setActive(false);  // the chosen bus changes
     bus.setTag("Player");
     EXPECT_EQ(map.view()->centre, glm::vec2(12, -40));
+}
+
+TEST_F(MinimapTest, FittingTheRoadsFramesEveryActiveRoadNorthUpWithTheBusWhereItIs) {
+    map.target = &bus;  // at x 12, z -40, heading 90
+    map.fitRoads = true;
+    track::spline(*ui.scene, "Road", {{0, 0, -100}, {0, 0, 100}});
+    track::spline(*ui.scene, "OtherLevel", {{5000, 0, 0}, {6000, 0, 0}}).object().setActive(false);
+    auto v = map.view();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->heading, 0);
+    EXPECT_EQ(v->targetAt, glm::vec2(12, -40));
+    EXPECT_NEAR(v->centre.x, 6, 1e-3f);  // between the road at x 0 and the bus at x 12
+    EXPECT_NEAR(v->centre.y, 0, 1e-3f);
+    // 200 m of road deep in a frame twice as wide as high: the depth decides, with room around it.
+    EXPECT_NEAR(v->extent.y, 230, 1e-2f);
+    EXPECT_NEAR(v->extent.x, 460, 1e-2f);
 }
 
 TEST_F(MinimapTest, AZoomOfZeroIsRefused) {

@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # The headless demo: the bot plays the first city level, and the fourth desert level in the double decker with
-# shadows on (its log on stdout, its pictures in out/demo: chase view, door view at each stop, complete dialog);
-# then a scripted tour of the menus, the level's camera views and the map, and a level failed at its first
-# station, rendered offscreen into screenshots beside them.
+# shadows on (its pictures in out/demo: chase view, door view at each stop, complete dialog); then a scripted tour
+# of the menus, the level's camera views and the map, and a level failed at its first station, rendered offscreen
+# into screenshots beside them. The game's own log of each run goes to a .log file there; the terminal gets the
+# bot's summary lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 out=out/demo
 mkdir -p "$out"
-if build/busline autoplay --mode 1 --level 1 --memory-prefs --screenshot-dir "$out"; then
+if build/busline autoplay --mode 1 --level 1 --memory-prefs --screenshot-dir "$out" >"$out/level1.log"; then
   echo "demo: the bot completed level 1" >&2
 else
   echo "demo: the bot did not complete level 1 (see above)" >&2
 fi
-if build/busline autoplay --mode 2 --level 4 --bus 2 --memory-prefs --set-pref shadows=int:1 --screenshot-dir "$out"; then
+if build/busline autoplay --mode 2 --level 4 --bus 2 --memory-prefs --set-pref shadows=int:1 --screenshot-dir "$out" \
+  >"$out/desert_level4.log"; then
   echo "demo: the bot completed desert level 4 in the double decker" >&2
 else
   echo "demo: the bot did not complete desert level 4 (see above)" >&2
 fi
-build/busline run --index 0 --memory-prefs --script scripts/demo.script --screenshot-dir "$out" >/dev/null
+build/busline run --index 0 --memory-prefs --script scripts/demo.script --screenshot-dir "$out" >"$out/tour.log"
 build/busline run --scene GameScene --memory-prefs --set-pref levelno=int:1 --script scripts/demo_fail.script \
-  --screenshot-dir "$out" >/dev/null
+  --screenshot-dir "$out" >"$out/fail.log"
 echo "demo: screenshots of the journey are in $(pwd)/$out" >&2

@@ -73,6 +73,7 @@ std::optional<Hold> Hazards::nearest(const LevelView& level, RoadSurvey& survey,
             if (a && a->distance > 0 && a->distance < kSignalSight && onWay(*a, toStation))
                 consider(signal(o, *a, head, speed, stopping));
         } else if (o.compareTag("trafic")) {
+            // A car far off is no matter yet (and measuring a moving car against the roads costs).
             glm::vec3 gap = o.transform().position() - level.train->object().transform().position();
             if (gap.x * gap.x + gap.z * gap.z > 4 * kCarSight * kCarSight) return;
             auto a = locate(head, o.transform().position(), kCarReach);

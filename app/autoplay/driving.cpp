@@ -182,8 +182,9 @@ std::string Driving::step(const LevelView& level) {
     if (auto way = survey_.locate(head, *station->what, kStationReach)) {
         const GameControl& gc = *level.controls;
         const float v = gc.currentSpeed;
-        const float stopping = v / (gc.trainBrakeRatio * GameControl::kBrakeFactor) + v * kLookAhead;
-        if (auto hold = hazards_.nearest(level, survey_, head, *way, stopping); hold && hold->distance < target.distance)
+        const BusNow bus{level.train->object().transform().position(), level.busLength, v,
+                         v / (gc.trainBrakeRatio * GameControl::kBrakeFactor) + v * kLookAhead};
+        if (auto hold = hazards_.nearest(scene, survey_, head, *way, bus); hold && hold->distance < target.distance)
             target = Target{hold->distance, false, hold->what, hold->label, hold->waiting};
         if (std::string news = hazards_.takeNews(); !news.empty()) news_ = news;
     }

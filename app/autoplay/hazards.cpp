@@ -8,7 +8,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "game/driving/game_control.h"
 #include "game/traffic/lamp_group.h"
 #include "game/traffic/traffic_markers.h"
 #include "packages/splines/spline.h"
@@ -59,33 +58,34 @@ void startZones(engine::Object& o, std::vector<engine::Object*>& zones) {
 
 std::string Hazards::takeNews() { return std::exchange(news_, {}); }
 
-std::optional<Hold> Hazards::nearest(const LevelView& level, RoadSurvey& survey, const splines::TrackPoint& head,
-                                     const Ahead& toStation, float stopping) {
-    const float speed = level.controls->currentSpeed;
+std::optional<Hold> Hazards::nearest(engine::Scene& scene, RoadSurvey& survey, const splines::TrackPoint& head,
+                                     const Ahead& toStation, const BusNow& bus) {
     std::optional<Hold> best;
     auto consider = [&](std::optional<Hold> h) {
         if (h && (!best || h->distance < best->distance)) best = std::move(h);
     };
-    level.controls->object().scene().forEachObject([&](engine::Object& o) {
+    scene.forEachObject([&](engine::Object& o) {
         if (!o.activeInHierarchy()) return;
         if (o.compareTag("sigstop")) {
             auto a = survey.locate(head, o, kLineReach);
             if (a && a->distance > 0 && a->distance < kSignalSight && onWay(*a, toStation))
-                consider(signal(o, *a, head, speed, stopping));
+                consider(signal(o, *a, head, bus));
         } else if (o.compareTag("trafic")) {
-            glm::vec3 gap = o.transform().position() - level.train->object().transform().position();
+            // A car far off is no matter yet (and measuring a moving car against the roads costs).
+            glm::vec3 gap = o.transform().position() - bus.at;
             if (gap.x * gap.x + gap.z * gap.z > 4 * kCarSight * kCarSight) return;
             auto a = locate(head, o.transform().position(), kCarReach);
-            if (a && a->distance > -2 && a->distance < kCarSight && onWay(*a, toStation)) consider(car(o, *a, speed));
+            if (a && a->distance > -2 && a->distance < kCarSight && onWay(*a, toStation))
+                consider(car(o, *a, bus.speed));
         } else if (o.getComponent<TrafficTrainController>()) {
-            consider(train(level, survey, head, toStation, o));
+            consider(train(survey, head, toStation, bus, o));
         }
     });
     return best;
 }
 
 std::optional<Hold> Hazards::signal(engine::Object& line, const Ahead& a, const splines::TrackPoint& head,
-                                    float speed, float stopping) {
+                                    const BusNow& bus) {
     engine::Object* group = line.parent();
     Line* seen = entryFor(lines_, &Line::line, line);
     if (!seen) {
@@ -110,7 +110,7 @@ std::optional<Hold> Hazards::signal(engine::Object& line, const Ahead& a, const 
         // of the waiting spot on amber, or of the line itself on red.
         seen->decided = true;
         const float room = red ? a.distance - 0.5f : a.distance - kSignalShort;
-        seen->through = speed > kStill && room < stopping;
+        seen->through = bus.speed > kStill && room < bus.stopping;
         if (seen->through)
             news_ = std::string("too close to stop: through the ") + (red ? "red" : "amber") + " at " + junction;
     }
@@ -146,8 +146,8 @@ std::optional<Hold> Hazards::car(engine::Object& o, const Ahead& a, float speed)
     return Hold{a.distance - kCarGap, &o, name, "waiting for " + name + " to pass"};
 }
 
-std::optional<Hold> Hazards::train(const LevelView& level, RoadSurvey& survey, const splines::TrackPoint& head,
-                                   const Ahead& toStation, engine::Object& o) {
+std::optional<Hold> Hazards::train(RoadSurvey& survey, const splines::TrackPoint& head, const Ahead& toStation,
+                                   const BusNow& bus, engine::Object& o) {
     auto* rails = o.getComponent<splines::TrainController>();
     if (!rails || !rails->spline) return std::nullopt;
     Crossing* crossing = entryFor(crossings_, &Crossing::train, o);
@@ -176,7 +176,7 @@ std::optional<Hold> Hazards::train(const LevelView& level, RoadSurvey& survey, c
         startZones(o, zones);
         for (engine::Object* zone : zones) {
             auto z = survey.locate(head, *zone, kZoneReach, true);
-            coming |= z && onWay(*z, toStation) && z->distance > -(level.busLength + 4) && z->distance < a->distance;
+            coming |= z && onWay(*z, toStation) && z->distance > -(bus.length + 4) && z->distance < a->distance;
         }
     } else if (rails->speed != 0) {
         const auto& cars = rails->cars();

@@ -6,11 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/level_view.h"
 #include "app/autoplay/route.h"
 #include "engine/core/handle.h"
+#include "engine/core/value.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace app::autoplay {
+
+/// The bus as the hazards see it.
+struct BusNow {
+    glm::vec3 at{0.0f};  ///< its head in the world
+    float length = 0;    ///< m from front to back
+    float speed = 0;     ///< m/s
+    float stopping = 0;  ///< m it needs to brake to a halt from `speed`
+};
 
 /// Where the bus must wait for now, and why.
 struct Hold {
@@ -22,19 +34,19 @@ struct Hold {
 
 class Hazards {
 public:
-    /// The nearest hold ahead on the way to the next station (`toStation` is where that lies), or nothing.
-    /// `stopping` is the bus's braking distance now, m.
-    std::optional<Hold> nearest(const LevelView& level, RoadSurvey& survey, const splines::TrackPoint& head,
-                                const Ahead& toStation, float stopping);
+    /// The nearest hold in `scene` ahead of the bus's `head` on the way to the next station (`toStation` is
+    /// where that lies), or nothing. Remembers what it decided and saw, so call it every frame of a level.
+    std::optional<Hold> nearest(engine::Scene& scene, RoadSurvey& survey, const splines::TrackPoint& head,
+                                const Ahead& toStation, const BusNow& bus);
     /// What happened worth telling (the bot went through on amber, gave up waiting for a car), once.
     std::string takeNews();
 
 private:
     struct Car {
         engine::ObjectRef car;
-        float side = 0;     // m right of the road at the last look
-        double at = 0;      // game clock of that look
-        float waited = 0;   // game s the bus has waited for it
+        float side = 0;      // m right of the road at the last look
+        double at = 0;       // game clock of that look
+        float waited = 0;    // game s the bus has waited for it
         bool given = false;  // waited too long: the bus goes on
     };
     struct Crossing {
@@ -50,11 +62,11 @@ private:
         bool through = false;  // it goes on through
     };
 
-    std::optional<Hold> signal(engine::Object& line, const Ahead& a, const splines::TrackPoint& head, float speed,
-                               float stopping);
+    std::optional<Hold> signal(engine::Object& line, const Ahead& a, const splines::TrackPoint& head,
+                               const BusNow& bus);
     std::optional<Hold> car(engine::Object& car, const Ahead& a, float speed);
-    std::optional<Hold> train(const LevelView& level, RoadSurvey& survey, const splines::TrackPoint& head,
-                              const Ahead& toStation, engine::Object& train);
+    std::optional<Hold> train(RoadSurvey& survey, const splines::TrackPoint& head, const Ahead& toStation,
+                              const BusNow& bus, engine::Object& train);
 
     std::vector<Line> lines_;
     std::vector<Car> cars_;

@@ -21,12 +21,12 @@ constexpr float kAlongReach = 6;      // m: a lane this close to the bus's way s
 constexpr float kAlongCos = 0.707f;   // ...unless it crosses at 45 degrees or more
 constexpr float kLaneLift = -0.03f;   // m: lanes lie under the roads they cross
 constexpr float kLaneWidth = 6;
-constexpr float kRailsHalf = 120;     // m: the crossing prefab's rails run this far each way
-constexpr float kRailsOwn = 12;       // m each side of the road where the rails cross it
-constexpr float kRailsClear = 10;     // m the rest of the rails keep from every line of the level
-constexpr float kTrainZones = 30;     // m before the rails, along the road, where the train's zones lie
-constexpr float kZoneOnRoad = 1.5f;   // m the zones may lie off the road's centre line
-constexpr float kParkedClear = 6;     // m a parked car keeps from the road's centre line
+constexpr float kRailsHalf = 120;    // m: the crossing prefab's rails run this far each way
+constexpr float kRailsOwn = 12;      // m each side of the road where the rails cross it
+constexpr float kRailsClear = 10;    // m the rest of the rails keep from every line of the level
+constexpr float kTrainZones = 30;    // m before the rails, along the road, where the train's zones lie
+constexpr float kZoneOnRoad = 1.5f;  // m the zones may lie off the road's centre line
+constexpr float kParkedClear = 6;    // m a parked car keeps from the road's centre line
 
 std::string where(const glm::vec3& p) {
     char text[48];
@@ -119,16 +119,16 @@ Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, 
                                        {"RedLightDelay", num(signals.red)}}}}}}});
     for (size_t i = 0; i < arms.size(); ++i) {
         glm::vec3 local = arms[i].at - centre;
-        overrides.push_back({{"path", "Road" + std::to_string(i)},
-                             {"transform",
-                              {{"position", vec(local.x, 0, local.z)},
-                               {"rotation", vec(0, headingOf(arms[i].facing), 0)}}}});
+        overrides.push_back(
+            {{"path", "Road" + std::to_string(i)},
+             {"transform",
+              {{"position", vec(local.x, 0, local.z)}, {"rotation", vec(0, headingOf(arms[i].facing), 0)}}}});
     }
-    return {{"prefab", std::string("prefabs/traffic/") + (street ? "junction_four_road" : "junction_three_road") +
-                           ".json"},
-            {"name", "Junction"},
-            {"transform", {{"position", vec(centre.x, 0, centre.z)}}},
-            {"overrides", overrides}};
+    return {
+        {"prefab", std::string("prefabs/traffic/") + (street ? "junction_four_road" : "junction_three_road") + ".json"},
+        {"name", "Junction"},
+        {"transform", {{"position", vec(centre.x, 0, centre.z)}}},
+        {"overrides", overrides}};
 }
 
 Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vector<const RoadLine*>& roads,
@@ -155,10 +155,11 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
     const std::vector<glm::vec3>& p = lane.points;
     Json overrides = Json::array();
     for (size_t i = 0; i < p.size(); ++i)
-        overrides.push_back({{"path", "Path/W" + std::to_string(i)}, {"transform", {{"position", vec(p[i].x, 0, p[i].z)}}}});
-    overrides.push_back({{"path", "Car"},
-                         {"transform",
-                          {{"position", vec(p[0].x, 0, p[0].z)}, {"rotation", vec(0, headingOf(p[1] - p[0]), 0)}}}});
+        overrides.push_back(
+            {{"path", "Path/W" + std::to_string(i)}, {"transform", {{"position", vec(p[i].x, 0, p[i].z)}}}});
+    overrides.push_back(
+        {{"path", "Car"},
+         {"transform", {{"position", vec(p[0].x, 0, p[0].z)}, {"rotation", vec(0, headingOf(p[1] - p[0]), 0)}}}});
     return {{"prefab", "prefabs/traffic/traffic_car.json"},
             {"name", loop.name},
             {"overrides", overrides},

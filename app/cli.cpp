@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
     cli.add_option("--size", windowSize, kSizeHelp);
     cli.add_flag("--fullscreen", window.fullscreen, "start in fullscreen (F11 or alt+enter toggles it)");
     auto* windowSecondsOpt = cli.add_option("--seconds", windowSeconds, "quit after this many real seconds");
+    std::string windowScript;
+    auto* windowScriptOpt =
+        cli.add_option("--script", windowScript, "an input script played in the window; the game quits at its end");
 
     RunFlags run;
     std::string scene;
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
         window.content = content;
         if (!readSize(windowSize, window.size)) return 2;
         if (*windowSecondsOpt) window.seconds = windowSeconds;
+        if (*windowScriptOpt) window.script = windowScript;
         return app::play(window);
     }
     if (*sceneOpt) run.options.scene = scene;

@@ -10,6 +10,7 @@
 #include "app/open_content.h"
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
+#include "app/script/executor.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/sqlite_store.h"
@@ -22,6 +23,7 @@ namespace app {
 namespace {
 constexpr double kLongestFrame = 0.1;    // a stall (a drag of the window, a slow load) counts as this much, s
 constexpr double kShortestFrame = 1.0 / 120;  // without vsync the loop waits so as not to spin, s
+constexpr double kScriptFrame = 1.0 / 60;     // a scripted window run steps the game like a headless one, s
 
 /// SDL's video, or why there is no display to open a window on.
 bool displayAvailable(std::string& why) {
@@ -40,21 +42,43 @@ bool displayAvailable(std::string& why) {
 
 double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-void loop(SdlInput& input, const PlayOptions& o) {
+/// Real-time frames until the window closes, the game quits, the time is up or the script (if any) ends.
+/// Returns 1 when the script failed, else 0.
+int loop(SdlInput& input, const PlayOptions& o, FrameDriver* script) {
     const double start = now();
     double last = start;
+    uint64_t frames = 0;
     while (input.pump() && !engine::FrameLoop::quitRequested()) {
+        if (script) {
+            const FrameDriver::State s = script->beforeFrame(frames);
+            if (s == FrameDriver::State::Failed) {
+                engine::Log::error(script->failure());
+                return 1;
+            }
+            if (s != FrameDriver::State::Running) return 0;
+        }
         const double t = now();
-        engine::FrameLoop::frame(static_cast<float>(std::clamp(t - last, 0.0, kLongestFrame)));
+        const double dt = script ? kScriptFrame : std::clamp(t - last, 0.0, kLongestFrame);
+        engine::FrameLoop::frame(static_cast<float>(dt));
+        ++frames;
         last = t;
         if (o.seconds && now() - start >= *o.seconds) break;
         const double spent = now() - t;
-        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+        const double shortest = script ? kScriptFrame : kShortestFrame;
+        if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000));
     }
+    if (!script) return 0;
+    // Closed or out of time with commands left: the script did not show what it was written to show.
+    const std::string why = script->unfinished(std::to_string(frames) + " frames");
+    if (why.empty()) return 0;
+    engine::Log::error(why);
+    return 1;
 }
 }  // namespace
 
 int play(const PlayOptions& o) {
+    script::Script steps;
+    if (o.script && !script::readScriptFile(*o.script, steps)) return 2;
     std::string why;
     if (!displayAvailable(why)) {
         engine::Log::error("busline: no display to open a window on (" + why +
@@ -89,8 +113,9 @@ int play(const PlayOptions& o) {
     {
         engine::render::Renderer& r = screen->renderer();
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
+        script::Executor exec(std::move(steps), kScriptFrame, ".");
         if (engine::SceneManager::loadNow(0)) {
-            loop(input, o);
+            code = loop(input, o, o.script ? &exec : nullptr);
         } else {
             engine::Log::error("the first scene of the build list could not be loaded");
             code = 1;

@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -12,9 +13,13 @@ struct PlayOptions {
     glm::ivec2 size{1280, 720};     ///< the window, pixels
     bool fullscreen = false;
     std::optional<double> seconds;  ///< quit after this many real seconds (checks and demos); else until closed
+    /// An input script played in the window (as `busline run` plays it: 1/60 s of game time a frame); the game
+    /// quits when it ends. Its screenshots go to the current folder.
+    std::optional<std::string> script;
 };
 
-/// Plays until the window closes or the game quits; the exit code: 0 ok, 2 no display or unreadable content.
+/// Plays until the window closes or the game quits; the exit code: 0 ok, 1 a script's check failed, 2 no
+/// display, unreadable content or a bad script.
 int play(const PlayOptions& options);
 
 }  // namespace app

@@ -2,13 +2,8 @@
 #include "app/runner/runner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <limits>
 
 #include "app/open_content.h"
@@ -31,25 +26,6 @@ namespace app {
 namespace {
 
 using engine::Log;
-
-bool readScript(const std::string& file, script::Script& out) {
-    std::string text;
-    if (file == "-") {
-        out.name = "stdin";
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        out.name = file;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::error("cannot read the script " + file + ": " + std::strerror(errno));
-            return false;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    auto errors = script::parseScript(text, out);
-    for (auto& e : errors) Log::error(out.name + ":" + std::to_string(e.line) + ": " + e.message);
-    return errors.empty();
-}
 
 /// Build index of the first scene, or -1 (reported) when the options name none of the build list.
 int firstScene(const RunOptions& o) {
@@ -150,7 +126,7 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     // Everything that can be wrong with the input is found before the first frame.
     if (!validOptions(o)) return 2;
     script::Script script;
-    if (o.script && !readScript(*o.script, script)) return 2;
+    if (o.script && !script::readScriptFile(*o.script, script)) return 2;
     if (!openGameContent(o.content)) return 2;
     int first = firstScene(o);
     if (first < 0 || !openPrefs(o)) return 2;

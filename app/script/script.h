@@ -62,4 +62,8 @@ constexpr double kDefaultWaitSeconds = 10.0;
 /// Parses a whole script; every line's problem is collected (none means the script is good).
 std::vector<ParseError> parseScript(std::string_view text, Script& out);
 
+/// Reads and parses the script in `file` ("-": standard input); reports every problem as "file:line: what" on
+/// the error log and returns false on any.
+bool readScriptFile(const std::string& file, Script& out);
+
 }  // namespace app::script

@@ -92,6 +92,8 @@ void BM_RenderCityLevel(benchmark::State& state) {
     }
     Prefs::open(std::make_unique<MemoryPrefsStore>());
     Prefs::setInt("levelno", 1);
+    // The level turns the sun's shadows off at its start unless the saved setting has them on.
+    Prefs::setInt("shadows", state.range(0) == 4 ? 1 : 0);
     ui::installPainter();
     packages::installMinimapPainter();
     const int level = SceneManager::indexOf("GameScene");

@@ -38,7 +38,6 @@ constexpr float kRainLead = 5;
 constexpr float kLookAhead = 1.0f / 30;  // s: two frames of travel before a brake press takes hold
 constexpr float kJunctionLead = 80;      // m before a junction where the junction slider is set
 constexpr float kCreepRange = 15;        // m: closer than this and slow, the bus creeps on to its mark
-constexpr float kThrottleSlack = 0.3f;
 
 splines::TrackPoint headOf(const LevelView& v) { return v.train->path().pointBehind(0); }
 
@@ -51,26 +50,15 @@ float halfLength(const engine::Object& zone) {
 }  // namespace
 
 void Driving::nextStretch() {
-    braking_ = coasting_ = warned_ = false;
+    pedals_.forget();
+    coasting_ = warned_ = false;
     mark_ = nullptr;
     doing_.clear();
 }
 
-std::string Driving::letGo(const LevelView& level) {
-    if (!braking_ || !level.controls) return {};
-    braking_ = false;
-    for (engine::Object* brake : {level.controls->originalBreak.get(), level.controls->fakeBreak.get()})
-        if (brake && engine::ui::release(*brake).empty()) return {};
-    return {};  // the press ended with its scene; nothing to lift
-}
+std::string Driving::letGo(const LevelView& level) { return pedals_.letGo(level); }
 
-std::string Driving::setThrottle(const LevelView& level, float speed) {
-    GameControl& gc = *level.controls;
-    if (std::string e = letGo(level); !e.empty()) return e;
-    if (!gc.trainSlider) return "GameControl.trainSlider is empty: there is no throttle";
-    if (std::abs(gc.trainSlider->value() - speed) < kThrottleSlack) return {};
-    return engine::ui::slide(gc.trainSlider->object(), speed);
-}
+std::string Driving::setThrottle(const LevelView& level, float speed) { return pedals_.throttle(level, speed); }
 
 bool Driving::committed(const engine::Object& who) const {
     return std::any_of(passedPeople_.begin(), passedPeople_.end(),
@@ -193,12 +181,9 @@ std::string Driving::step(const LevelView& level) {
 }
 
 std::string Driving::pressBrake(const LevelView& level, const Target& target) {
-    braking_ = true;
     mark_ = target.what;
     doing_ = (target.station ? "braking for " : "stopping short of ") + target.label;
-    for (engine::Object* brake : {level.controls->originalBreak.get(), level.controls->fakeBreak.get()})
-        if (brake && brake->activeInHierarchy()) return engine::ui::press(*brake);
-    return "no brake button is shown";
+    return pedals_.brake(level);
 }
 
 std::string Driving::drive(const LevelView& level, const Target& target, float limit, bool passing) {
@@ -210,7 +195,7 @@ std::string Driving::drive(const LevelView& level, const Target& target, float l
         if (std::string e = letGo(level); !e.empty()) return e;
     }
     const float v = gc.currentSpeed, d = target.distance;
-    const float rate = gc.trainBrakeRatio * (braking_ ? 1 : GameControl::kBrakeFactor);
+    const float rate = gc.trainBrakeRatio * (pedals_.braking() ? 1 : GameControl::kBrakeFactor);
     const float roll = gc.trainBrakeRatio;  // the approach rate once the brake is let go
     if (target.station) {
         if (coasting_) {
@@ -218,7 +203,7 @@ std::string Driving::drive(const LevelView& level, const Target& target, float l
             if (v >= kStill || d < 1) return {};  // rolling to a standstill; the station takes the stop
             coasting_ = false;                    // stopped short of the mark: creep on
         }
-        if (braking_) {
+        if (pedals_.braking()) {
             if (v > kLetGo) return {};
             coasting_ = true;
             return letGo(level);
@@ -229,7 +214,7 @@ std::string Driving::drive(const LevelView& level, const Target& target, float l
             coasting_ = true;
             return setThrottle(level, 0);
         }
-    } else if (braking_) {
+    } else if (pedals_.braking()) {
         if (v >= kStill) return {};  // slowing down
         if (d > 1) {
             doing_ = "creeping to " + target.label;  // stopped short of the mark

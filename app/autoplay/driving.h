@@ -10,6 +10,7 @@
 
 #include "app/autoplay/hazards.h"
 #include "app/autoplay/level_view.h"
+#include "app/autoplay/pedals.h"
 #include "app/autoplay/route.h"
 #include "packages/splines/vehicle_path.h"
 
@@ -57,7 +58,7 @@ private:
     RoadSurvey survey_;
     Hazards hazards_;
     engine::ObjectRef mark_;  // what the bot is braking or rolling to a standstill for
-    bool braking_ = false;
+    Pedals pedals_{0.3f};  // the throttle is slid again when off by 0.3 m/s
     bool coasting_ = false;  // brake let go just above the stop speed: rolling to a standstill
     bool warned_ = false;    // a speed warning was passed on this stretch
     std::vector<engine::ObjectRef> passedPeople_;

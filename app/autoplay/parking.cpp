@@ -10,8 +10,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/ui_script.h"
 #include "game/driving/bus_working.h"
 #include "game/driving/checkparking.h"
 #include "game/driving/game_control.h"
@@ -27,7 +25,6 @@ constexpr float kStill = 0.25f;    // m/s: standing
 constexpr float kNear = 0.4f;      // m: close enough to the mark
 constexpr float kPassed = 1.0f;    // m past the mark: the bay is no longer reachable going forward
 constexpr float kLookAhead = 1.0f / 30;  // s: two frames of travel before a brake press takes hold
-constexpr float kThrottleSlack = 0.05f;
 
 /// The first corner trigger of a bay ("park1"), two levels below it.
 bool isBay(const engine::Object& o) {
@@ -44,21 +41,9 @@ checkparking* Parking::checkOf(const LevelView& level) {
     return check && check->isActiveAndEnabled() ? check : nullptr;
 }
 
-std::string Parking::letGo(const LevelView& level) {
-    if (!braking_ || !level.controls) return {};
-    braking_ = false;
-    for (engine::Object* brake : {level.controls->originalBreak.get(), level.controls->fakeBreak.get()})
-        if (brake && engine::ui::release(*brake).empty()) return {};
-    return {};  // the press ended with its scene; nothing to lift
-}
+std::string Parking::letGo(const LevelView& level) { return pedals_.letGo(level); }
 
-std::string Parking::setThrottle(const LevelView& level, float speed) {
-    GameControl& gc = *level.controls;
-    if (std::string e = letGo(level); !e.empty()) return e;
-    if (!gc.trainSlider) return "GameControl.trainSlider is empty: there is no throttle";
-    if (std::abs(gc.trainSlider->value() - speed) < kThrottleSlack) return {};
-    return engine::ui::slide(gc.trainSlider->object(), speed);
-}
+std::string Parking::setThrottle(const LevelView& level, float speed) { return pedals_.throttle(level, speed); }
 
 engine::Object* Parking::nextBay(const LevelView& level, const splines::TrackPoint& head) {
     // Once the quota is carried only the final bay counts: any other parking would end the level there.
@@ -111,13 +96,13 @@ std::string Parking::step(const LevelView& level) {
 std::string Parking::approach(const LevelView& level, float d, const std::string& label) {
     GameControl& gc = *level.controls;
     const float v = gc.currentSpeed;
-    const float rate = gc.trainBrakeRatio * (braking_ ? 1 : GameControl::kBrakeFactor);
-    const float roll = gc.trainBrakeRatio / (braking_ ? GameControl::kBrakeFactor : 1);  // once the brake is let go
+    const float rate = gc.trainBrakeRatio * (pedals_.braking() ? 1 : GameControl::kBrakeFactor);
+    const float roll = gc.trainBrakeRatio / (pedals_.braking() ? GameControl::kBrakeFactor : 1);  // once the brake is let go
     if (d < -kPassed && v < kStill) {
         lost_ = "the bus stopped " + std::to_string(-d) + " m past " + label;
         return {};
     }
-    if (braking_) {
+    if (pedals_.braking()) {
         doing_ = "braking for " + label;
         if (v > kLetGo) return {};
         rolling_ = true;
@@ -133,11 +118,8 @@ std::string Parking::approach(const LevelView& level, float d, const std::string
     const float need = std::max(0.0f, v - kLetGo) / rate + std::min(v, kLetGo) / roll + v * kLookAhead;
     if (d <= need) {
         if (v > kLetGo) {
-            braking_ = true;
             doing_ = "braking for " + label;
-            for (engine::Object* brake : {gc.originalBreak.get(), gc.fakeBreak.get()})
-                if (brake && brake->activeInHierarchy()) return engine::ui::press(*brake);
-            return "no brake button is shown";
+            return pedals_.brake(level);
         }
         rolling_ = true;
         doing_ = "rolling onto " + label;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/autoplay/level_view.h"
+#include "app/autoplay/pedals.h"
 #include "app/autoplay/route.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
@@ -44,7 +45,7 @@ private:
 
     RoadSurvey survey_;
     engine::ObjectRef bay_;  // the bay being driven to
-    bool braking_ = false;
+    Pedals pedals_{0.05f};  // the crawl off a bay is slow: the throttle follows it closely
     bool rolling_ = false;  // brake let go (or throttle at 0): rolling to a standstill on the bay
     std::string doing_, lost_, news_;
 };

@@ -1,11 +1,10 @@
 // ParkingLevelSetup: the quota and the final bay handed to the level set-up, the buses' parking checks switched
-// on, the parking bar and the objective.
+// on and the parking bar.
 #include "game/driving/parking_level_setup.h"
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/ui/text.h"
 #include "game/driving/checkparking.h"
 #include "game/driving/level_manager.h"
 
@@ -14,8 +13,6 @@ void ParkingLevelSetup::describe(engine::TypeBuilder<ParkingLevelSetup>& t) {
     t.field("finalBay", &ParkingLevelSetup::finalBay, "the final bay, hidden until the quota is carried");
     t.field("vehicles", &ParkingLevelSetup::vehicles, "holder of the buses whose parking checks are switched on (empty: left as they are)");
     t.field("parkingBar", &ParkingLevelSetup::parkingBar, "the parking bar, shown while the level plays (empty: none)");
-    t.field("objective", &ParkingLevelSetup::objective, "the objective dialog's text (empty: left as it is)");
-    t.field("objectiveText", &ParkingLevelSetup::objectiveText, "the level's objective");
 }
 
 void ParkingLevelSetup::start() {
@@ -25,7 +22,6 @@ void ParkingLevelSetup::start() {
         for (engine::Object* bus : buses->children())
             if (auto* check = bus->getComponent<checkparking>()) check->setEnabled(true);
     if (parkingBar) parkingBar->setActive(true);
-    if (objective) objective->setText(objectiveText);
 }
 
 void ParkingLevelSetup::validate(engine::SceneCheck& check) const {

@@ -1,18 +1,12 @@
 // ParkingLevelSetup: on the content of a parking level. When the level starts it tells the level set-up how many
 // fare-paying walkers the level needs carried and which bay is the final one, switches on the parking check of
-// the level's buses (it stays off in station levels, which have no bays), shows the parking bar and puts the
-// level's objective into the objective dialog. It starts after the level manager (which clears the quota and the
-// final bay when it starts), because the level manager activates the level's content in its own start step.
+// the level's buses (it stays off in station levels, which have no bays) and shows the parking bar. It starts
+// after the level manager (which clears the quota and the final bay when it starts), because the level manager
+// activates the level's content in its own start step.
 #pragma once
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
-
-namespace engine::ui {
-class Text;
-}
 
 class ParkingLevelSetup : public engine::Component {
     BUSLINE_COMPONENT(ParkingLevelSetup)
@@ -21,9 +15,7 @@ public:
     engine::ObjectRef finalBay; ///< the final bay, hidden until the quota is carried
     engine::ObjectRef vehicles; ///< holder of the buses whose parking checks this level switches on
                                 ///< (empty: the checks stay as the scene has them)
-    engine::ObjectRef parkingBar;                  ///< the canvas's parking bar, shown while this level plays (empty: none)
-    engine::Handle<engine::ui::Text> objective;    ///< the objective dialog's text; empty: the dialog keeps its own
-    std::string objectiveText;                     ///< what this level asks of the player
+    engine::ObjectRef parkingBar;  ///< the canvas's parking bar, shown while this level plays (empty: none)
 
     void start() override;
     void validate(engine::SceneCheck& check) const override;

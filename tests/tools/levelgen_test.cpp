@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/level_scene.h"
+#include "tools/levelgen/objectives.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(LevelTool, CommittedLevelScenesAreWhatTheToolWrites) {
 
 TEST(LevelTool, EveryModeHasTenLevelsThatEachPickUpBeforeTheyDropOff) {
     ASSERT_EQ(levelgen::levelPlans().size(), 10u);
+    EXPECT_EQ(levelgen::levelObjectives().size(), 10u) << "each level tells its own objective";
     EXPECT_NO_THROW(levelgen::levelSceneText(levelgen::cityLook(), levelgen::levelPlans()));
 }
 
@@ -64,11 +66,11 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     LevelPlan bent = good;
     bent.road = {{0, 0}, {0, 100}, {60, 160}, {160, 160}};
     bent.places.clear();
-    bent.parking = levelgen::Parking{{40, 120}, 200, 6, "park"};
+    bent.parking = levelgen::Parking{{40, 120}, 200, 6};
     cases.push_back({"a bay on a bend", bent, "Level2: Bay2 lies on a bend"});
     LevelPlan shortOfBays = good;
     shortOfBays.places.clear();
-    shortOfBays.parking = levelgen::Parking{{40, 100}, 180, 7, "park"};
+    shortOfBays.parking = levelgen::Parking{{40, 100}, 180, 7};
     cases.push_back({"a quota the bays cannot carry", shortOfBays, "Level2: a quota of 7 walkers needs more than 2 bays"});
     LevelPlan badBranch = good;
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};

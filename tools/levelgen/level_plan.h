@@ -47,7 +47,6 @@ struct Parking {
     std::vector<float> bays;  ///< metres along the road of each ordinary bay's centre
     float finalBay = 0;       ///< metres along the road of the final bay's centre
     int quota = 6;            ///< walkers to carry before the final bay shows
-    std::string objective;    ///< the objective dialog's text for the level
 };
 
 struct LevelPlan {

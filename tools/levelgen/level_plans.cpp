@@ -127,9 +127,7 @@ const std::vector<LevelPlan>& levelPlans() {
          {},
          Parking{{100, 190, 545},
                  915,
-                 9,
-                 "Stop with the bus over each bay under the blinking arrows and wait while the people there board and "
-                 "pay. With everybody aboard, park in the last bay to let them off."}},
+                 9}},
 
         {"Fuel run",
          {{0, 0}, {0, 180}, {50, 360}, {50, 540}, {0, 720}, {-50, 900}, {-50, 1080}, {0, 1260}, {0, 1380}},

@@ -3,6 +3,7 @@
 #include "tools/levelgen/level_scene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/road_line.h"
 #include "tools/levelgen/traffic_pieces.h"
+#include "tools/levelgen/objectives.h"
 #include "tools/levelgen/parking_level.h"
 
 namespace levelgen {
@@ -199,7 +201,18 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     allRoads.push_back(std::move(road));
     if (branch) allRoads.push_back(std::move(*branch));
     if (street) allRoads.push_back(std::move(*street));
-    return {{"name", name}, {"active", false}, {"children", children}};
+    Json level = {{"name", name}, {"active", false}, {"children", children}};
+    // A level without its own objective (a test's extra plan) leaves the dialog's general one.
+    if (static_cast<size_t>(number) <= levelObjectives().size()) {
+        std::string title = "LEVEL " + std::to_string(number) + ": " + plan.title;
+        for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        level["components"] = Json::array({{{"type", "LevelObjective"},
+                                            {"title", "/Canvas/Objective/Box/Title"},
+                                            {"titleText", title},
+                                            {"objective", "/Canvas/Objective/Box/Text"},
+                                            {"objectiveText", levelObjectives()[number - 1]}}});
+    }
+    return level;
 }
 
 // ---- the buses -----------------------------------------------------------------------------------------

@@ -46,9 +46,7 @@ Json parkingContent(const Parking& parking, const splines::Curve& road, const st
                                          {"passengerQuota", parking.quota},
                                          {"finalBay", self + "/FinalBay"},
                                          {"vehicles", "/VehicleManager"},
-                                         {"parkingBar", "/Canvas/ParkingBar"},
-                                         {"objective", "/Canvas/Objective/Box/Text"},
-                                         {"objectiveText", parking.objective}}})},
+                                         {"parkingBar", "/Canvas/ParkingBar"}}})},
             {"children", bays}};
 }
 

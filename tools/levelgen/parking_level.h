@@ -10,7 +10,7 @@
 namespace levelgen {
 
 /// A "Parking" object for the level at `levelPath` ("/LevelManager/Level8"): the level's ParkingLevelSetup
-/// (quota, final bay, the buses' parking checks, the parking bar, the objective) holding the ordinary bays
+/// (quota, final bay, the buses' parking checks, the parking bar) holding the ordinary bays
 /// "Bay1", "Bay2", ... and the hidden "FinalBay", each placed on `road` by `place`. Throws std::runtime_error
 /// naming the level when a bay lies on a bend (a bus over it could not touch all four corners) or when the bays
 /// cannot carry the quota.

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/text.h"
 #include "game/driving/character_movement.h"
 #include "game/driving/checkparking.h"
 #include "game/driving/parking_level_setup.h"
@@ -137,6 +138,22 @@ TEST_F(LevelContentTest, TheSavedLevelAndBusPickTheirContentInTheRealScene) {
     EXPECT_TRUE(fleet.child(1)->activeSelf());
     EXPECT_EQ(fleet.child(1)->tag(), "Player");
     EXPECT_TRUE(engine::Log::diagnostics().empty());
+}
+
+TEST_F(LevelContentTest, EachLevelsObjectiveDialogTellsItsOwnTitleAndTask) {
+    std::string first;
+    for (int level : {1, 4}) {
+        SCOPED_TRACE(level);
+        engine::Prefs::setInt(keys::levelno, level);
+        engine::Scene& s = play();
+        ASSERT_TRUE(s.find("/Canvas/Objective")->activeSelf());
+        const auto* title = s.find("/Canvas/Objective/Box/Title")->getComponent<engine::ui::Text>();
+        const std::string task = s.find("/Canvas/Objective/Box/Text")->getComponent<engine::ui::Text>()->text;
+        EXPECT_EQ(title->text, level == 1 ? "LEVEL 1: FIRST FARES" : "LEVEL 4: THE RIVER TURN");
+        EXPECT_FALSE(task.empty());
+        EXPECT_NE(task, first);
+        first = task;
+    }
 }
 
 TEST_F(LevelContentTest, OnlyTheParkingLevelSwitchesOnTheParkingCheckAndItsBar) {

@@ -1,4 +1,4 @@
-// The parking check: the level switches it on with the parking bar and its objective; a bay is taken only while
+// The parking check: the level switches it on with the parking bar; a bay is taken only while
 // all four corners touch and the bar fills in 20 frames; an ordinary bay sends its walkers, who pay 1000 each; the
 // final bay shows once the quota is carried and no success is pending, and parking there completes the level;
 // traffic is held inside the vehicle's volume; the bay marker blinks.
@@ -32,7 +32,6 @@ struct ParkingTest : traffic_test::TrafficTest {
     engine::Object* controls = nullptr;
     engine::Object* brakeLamps = nullptr;
     engine::ui::Image* bar = nullptr;
-    engine::ui::Text* objective = nullptr;
     engine::Object* otherBus = nullptr;
     engine::Object* bay = nullptr;
     engine::Object* finalBay = nullptr;
@@ -75,8 +74,6 @@ struct ParkingTest : traffic_test::TrafficTest {
         bar = &s.createObject("ParkingBar").addComponent<engine::ui::Image>();
         bar->setFillAmount(0);
         bar->object().setActive(false);
-        objective = &s.createObject("Objective").addComponent<engine::ui::Text>();
-        objective->setText("Pick up the passengers");
 
         engine::Object& vehicles = s.createObject("Vehicles");
         otherBus = &s.createObject("OtherBus", &vehicles);
@@ -108,8 +105,6 @@ struct ParkingTest : traffic_test::TrafficTest {
         setup.finalBay = finalBay;
         setup.vehicles = &vehicles;
         setup.parkingBar = &bar->object();
-        setup.objective = objective;
-        setup.objectiveText = "Park over the bays";
         go();
         frames(1);
     }
@@ -125,11 +120,10 @@ struct ParkingTest : traffic_test::TrafficTest {
 
 }  // namespace
 
-TEST_F(ParkingTest, TheLevelSwitchesOnEveryBusesCheckShowsTheBarAndSaysWhatToDo) {
+TEST_F(ParkingTest, TheLevelSwitchesOnEveryBusesCheckAndShowsTheBar) {
     EXPECT_TRUE(check->enabled());
     EXPECT_TRUE(otherBus->getComponent<checkparking>()->enabled());
     EXPECT_TRUE(bar->object().activeSelf());
-    EXPECT_EQ(objective->text, "Park over the bays");
     EXPECT_EQ(LevelManager::passenger, 3);
     EXPECT_EQ(LevelManager::lastparking.get(), finalBay);
 }

@@ -96,6 +96,8 @@ void Bot::begin() {
 void Bot::snap(const std::string& moment) {
     if (shots_.empty() || !app::screenCapture()) return;
     std::string name = "level" + std::to_string(results_.empty() ? expectedLevel_ : results_.back().level) + "_" + moment;
+    std::error_code ec;
+    std::filesystem::create_directories(shots_, ec);  // a failure shows as the picture's write error below
     if (std::string error = app::screenCapture()(shots_ / (name + ".png")); !error.empty())
         engine::Log::warning("autoplay: picture " + name + ": " + error);
 }
@@ -111,6 +113,7 @@ void Bot::finishLevel(bool won, std::string result) {
     note(r.result + ", cash " + std::to_string(r.cash));
     snap(won ? "complete" : "failed");
     chaseTaken_ = false;
+    waits_ = 0;
     if (!won) {
         fail(r.result);
         return;
@@ -142,7 +145,11 @@ template <class Driver>
 void Bot::follow(Driver& driver) {
     touched(driver.step(view_));
     if (std::string news = driver.takeNews(); !news.empty()) note(news);
-    if (driver.doing() != lastDoing_) note(lastDoing_ = driver.doing());
+    if (driver.doing() != lastDoing_) {
+        note(lastDoing_ = driver.doing());
+        // A wait for the lights, a car or a train: worth a picture of what the bus waits for.
+        if (lastDoing_.rfind("waiting", 0) == 0) snap("waiting_" + std::to_string(++waits_));
+    }
     if (!driver.lost().empty()) fail(driver.lost());
 }
 

@@ -39,8 +39,9 @@ public:
     std::string failure() const override { return failure_; }
     std::string unfinished(const std::string& ranFor) const override;
 
-    /// Takes pictures of each level's journey into `dir` (the run's screenshot folder): the chase view, the door
-    /// view while passengers walk, and the end dialog. Only for runs that draw.
+    /// Takes pictures of each level's journey into `dir` (the run's screenshot folder, made if missing): the chase
+    /// view, each wait for lights, a car or a train, the door view while passengers walk, and the end dialog.
+    /// Only for runs that draw.
     void photograph(std::filesystem::path dir) { shots_ = std::move(dir); }
 
     /// One entry per level begun, in play order.
@@ -90,6 +91,7 @@ private:
     std::filesystem::path shots_;
     uint64_t doorFrame_ = 0;   // when the door was pressed at the current stop
     bool chaseTaken_ = false;  // the level's chase-view picture is taken
+    int waits_ = 0;            // waits at lights, cars and trains in this level, for their pictures' names
     uint64_t nextPressFrame_ = 0;
     std::vector<LevelResult> results_;
     State state_ = State::Running;

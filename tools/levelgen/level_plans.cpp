@@ -8,8 +8,6 @@
 // kinematic bus no longer collides with people.
 #include "tools/levelgen/level_plan.h"
 
-#include <cmath>
-
 namespace levelgen {
 
 namespace {
@@ -20,20 +18,6 @@ std::vector<glm::vec2> block(float x0, float z0, float x1, float z1) {
     constexpr float cut = 8;  // m off each corner
     return {{x0 + cut, z0}, {x1 - cut, z0}, {x1, z0 + cut}, {x1, z1 - cut},
             {x1 - cut, z1}, {x0 + cut, z1}, {x0, z1 - cut}, {x0, z0 + cut}};
-}
-
-/// A branch that leaves a road heading north (+z) at `from` on a quarter circle of `radius` metres, to the east
-/// (`side` +1, a right turn) or the west (-1), then runs through `rest`: the bus turns 90 / (pi r / 2) degrees a
-/// metre instead of swinging round in one step, and the road and the branch part far enough for their lamps.
-std::vector<glm::vec2> quarterTurn(glm::vec2 from, float side, float radius, std::vector<glm::vec2> rest) {
-    constexpr int steps = 6;  // control points on the arc; more add nothing the road mesh shows
-    std::vector<glm::vec2> out;
-    for (int i = 1; i <= steps; ++i) {
-        float a = 1.5707963f * static_cast<float>(i) / steps;
-        out.push_back({from.x + side * radius * (1 - std::cos(a)), from.y + radius * std::sin(a)});
-    }
-    out.insert(out.end(), rest.begin(), rest.end());
-    return out;
 }
 
 }  // namespace
@@ -81,7 +65,7 @@ const std::vector<LevelPlan>& levelPlans() {
           {"road/signal_warning", "SignalWarning", 62, 0},
           {"road/water", "River", 480, 0}},
          Branch{1,
-                quarterTurn({0, 100}, 1, 20, {{60, 122}, {120, 124}, {200, 127}, {300, 129}, {400, 130}}),
+                {{7, 109}, {20, 113}, {60, 115}, {120, 118}, {200, 125}, {300, 128}, {400, 130}},
                 {{"road/drop_off_station", "DropOff", 290, 0}}},
          Signals{},
          {{"Traffic1", block(175, 80, 215, 165)}}},
@@ -113,7 +97,7 @@ const std::vector<LevelPlan>& levelPlans() {
           {"road/signal_warning", "SignalWarning", 302, 0},
           {"road/water", "River", 530, 0}},
          Branch{3,
-                quarterTurn({0, 330}, -1, 20, {{-60, 352}, {-150, 354}, {-250, 355}, {-350, 356}}),
+                {{-7, 339}, {-20, 343}, {-60, 345}, {-150, 348}, {-250, 350}, {-350, 352}},
                 {{"road/water", "Pond", 80, -9},
                  {"road/check_post", "CheckPost", 190, 0},
                  {"road/drop_off_station", "DropOff", 290, 0}}},

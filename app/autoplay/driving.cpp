@@ -123,9 +123,12 @@ std::string Driving::step(const LevelView& level) {
 
     std::optional<Target> station, person;
     bool passing = false;
+    std::vector<engine::Object*> hazards;  // weighed once the station they must lie before is known
     scene.forEachObject([&](engine::Object& o) {
         if (!o.activeInHierarchy()) return;
-        if (o.compareTag("parking")) {
+        if (Hazards::weighs(o)) {
+            hazards.push_back(&o);
+        } else if (o.compareTag("parking")) {
             auto a = survey_.locate(head, o, kStationReach);
             // A station the head has passed still counts while the bus is inside it.
             if (a && a->distance > -(level.busLength + halfLength(o)) && (!station || a->distance < station->distance))
@@ -172,7 +175,7 @@ std::string Driving::step(const LevelView& level) {
         const float v = gc.currentSpeed;
         const BusNow bus{level.train->object().transform().position(), level.busLength, v,
                          v / (gc.trainBrakeRatio * GameControl::kBrakeFactor) + v * kLookAhead};
-        if (auto hold = hazards_.nearest(scene, survey_, head, *way, bus); hold && hold->distance < target.distance)
+        if (auto hold = hazards_.nearest(hazards, survey_, head, *way, bus); hold && hold->distance < target.distance)
             target = Target{hold->distance, false, hold->what, hold->label, hold->waiting};
         if (std::string news = hazards_.takeNews(); !news.empty()) news_ = news;
     }

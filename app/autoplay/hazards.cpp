@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/traffic/lamp_group.h"
 #include "game/traffic/traffic_markers.h"
@@ -58,14 +57,18 @@ void startZones(engine::Object& o, std::vector<engine::Object*>& zones) {
 
 std::string Hazards::takeNews() { return std::exchange(news_, {}); }
 
-std::optional<Hold> Hazards::nearest(engine::Scene& scene, RoadSurvey& survey, const splines::TrackPoint& head,
-                                     const Ahead& toStation, const BusNow& bus) {
+bool Hazards::weighs(const engine::Object& o) {
+    return o.compareTag("sigstop") || o.compareTag("trafic") || o.getComponent<TrafficTrainController>();
+}
+
+std::optional<Hold> Hazards::nearest(const std::vector<engine::Object*>& candidates, RoadSurvey& survey,
+                                     const splines::TrackPoint& head, const Ahead& toStation, const BusNow& bus) {
     std::optional<Hold> best;
     auto consider = [&](std::optional<Hold> h) {
         if (h && (!best || h->distance < best->distance)) best = std::move(h);
     };
-    scene.forEachObject([&](engine::Object& o) {
-        if (!o.activeInHierarchy()) return;
+    for (engine::Object* candidate : candidates) {
+        engine::Object& o = *candidate;
         if (o.compareTag("sigstop")) {
             auto a = survey.locate(head, o, kLineReach);
             if (a && a->distance > 0 && a->distance < kSignalSight && onWay(*a, toStation))
@@ -73,14 +76,14 @@ std::optional<Hold> Hazards::nearest(engine::Scene& scene, RoadSurvey& survey, c
         } else if (o.compareTag("trafic")) {
             // A car far off is no matter yet (and measuring a moving car against the roads costs).
             glm::vec3 gap = o.transform().position() - bus.at;
-            if (gap.x * gap.x + gap.z * gap.z > 4 * kCarSight * kCarSight) return;
+            if (gap.x * gap.x + gap.z * gap.z > 4 * kCarSight * kCarSight) continue;
             auto a = locate(head, o.transform().position(), kCarReach);
             if (a && a->distance > -2 && a->distance < kCarSight && onWay(*a, toStation))
                 consider(car(o, *a, bus.speed));
-        } else if (o.getComponent<TrafficTrainController>()) {
+        } else {
             consider(train(survey, head, toStation, bus, o));
         }
-    });
+    }
     return best;
 }
 

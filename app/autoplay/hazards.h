@@ -11,7 +11,7 @@
 #include "engine/core/value.h"
 
 namespace engine {
-class Scene;
+class Object;
 }
 
 namespace app::autoplay {
@@ -34,10 +34,13 @@ struct Hold {
 
 class Hazards {
 public:
-    /// The nearest hold in `scene` ahead of the bus's `head` on the way to the next station (`toStation` is
-    /// where that lies), or nothing. Remembers what it decided and saw, so call it every frame of a level.
-    std::optional<Hold> nearest(engine::Scene& scene, RoadSurvey& survey, const splines::TrackPoint& head,
-                                const Ahead& toStation, const BusNow& bus);
+    /// Whether an active object is one the hazards weigh: a stop line, a traffic car or a crossing's train.
+    static bool weighs(const engine::Object& o);
+    /// The nearest hold among `candidates` (active objects that `weighs` picked) ahead of the bus's `head` on the
+    /// way to the next station (`toStation` is where that lies), or nothing. Remembers what it decided and saw,
+    /// so call it every frame of a level.
+    std::optional<Hold> nearest(const std::vector<engine::Object*>& candidates, RoadSurvey& survey,
+                                const splines::TrackPoint& head, const Ahead& toStation, const BusNow& bus);
     /// What happened worth telling (the bot went through on amber, gave up waiting for a car), once.
     std::string takeNews();
 

@@ -43,7 +43,11 @@ struct AutoplayHazards : testing::Test {
         return group;
     }
     std::optional<app::autoplay::Hold> look(float speed = 14, float stopping = 10) {
-        return hazards.nearest(*scene, survey, head(), toStation, BusNow{{0, 0, 20}, 11, speed, stopping});
+        std::vector<engine::Object*> candidates;
+        scene->forEachObject([&](engine::Object& o) {
+            if (o.activeInHierarchy() && app::autoplay::Hazards::weighs(o)) candidates.push_back(&o);
+        });
+        return hazards.nearest(candidates, survey, head(), toStation, BusNow{{0, 0, 20}, 11, speed, stopping});
     }
 };
 

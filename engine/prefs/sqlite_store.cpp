@@ -1,9 +1,7 @@
 // Saved keys in SQLite: opening and checking the file, moving a bad one aside, and the per-frame write.
 #include "engine/prefs/sqlite_store.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/user_dirs.h"
 
 namespace engine {
 
@@ -269,25 +268,6 @@ bool SqlitePrefsStore::write(const std::vector<std::pair<std::string, PrefValue>
 
 std::string SqlitePrefsStore::location() const { return file_.string(); }
 
-fs::path defaultPrefsPath() {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {  // a relative value is to be ignored
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw ? pw->pw_dir : nullptr;
-        }
-        std::error_code cwd;
-        base = (home && *home ? fs::path(home) : fs::current_path(cwd)) / ".local" / "share";
-    }
-    fs::path dir = base / "busline";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) Log::warning("saved keys: cannot create the folder " + dir.string() + ": " + ec.message());
-    return dir / "prefs.sqlite";
-}
+fs::path defaultPrefsPath() { return userDataDir() / "prefs.sqlite"; }
 
 }  // namespace engine

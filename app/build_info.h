@@ -1,0 +1,10 @@
+// What this build of the game is: its version, for replays, --version and the window title.
+#pragma once
+#include <string_view>
+
+namespace app {
+
+/// The game's version, "MAJOR.MINOR.PATCH", set once in the top CMakeLists.txt.
+std::string_view gameVersion();
+
+}  // namespace app

@@ -40,7 +40,7 @@ struct Commands {
                            example("busline SUBCOMMAND --help", "the options of a subcommand");
 
     static std::string example(const std::string& line, const std::string& says) {
-        return "  " + line + std::string(std::max<size_t>(1, 40 - line.size()), ' ') + says + "\n";
+        return "  " + line + std::string(line.size() < 40 ? 40 - line.size() : 1, ' ') + says + "\n";
     }
     CLI::App* add(const std::string& name, const std::string& what, const std::string& line, const std::string& says) {
         examples += example(line, says);

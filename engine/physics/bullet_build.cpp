@@ -32,21 +32,26 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
         dynamics_->removeCollisionObject(r.fixed.get());
         r.fixed.reset();
     }
-    if (!r.btShape || shape != r.shape) {
+    const Collider& c = *r.collider;
+    bool relayered = c.layers != r.layers || c.mask != r.mask;
+    if (!r.btShape || shape != r.shape || relayered) {
         if (r.query) shapes_->removeCollisionObject(r.query.get());
-        r.btShape = makeShape(shape);
+        if (!r.btShape || shape != r.shape) r.btShape = makeShape(shape);
         if (!r.query) {
             r.query = std::make_unique<btCollisionObject>();
             r.query->setUserPointer(&r);
         }
         r.query->setCollisionShape(r.btShape.get());
         r.query->setWorldTransform(r.pose);
-        shapes_->addCollisionObject(r.query.get());
+        // The broadphase filter keeps pairs whose layers do not meet from ever forming.
+        shapes_->addCollisionObject(r.query.get(), c.layers, c.mask);
     } else {
         placeQuery(r);
     }
     r.shape = shape;
     r.trigger = trigger;
+    r.layers = c.layers;
+    r.mask = c.mask;
     r.body = owner;
     r.built = true;
     r.dirty = true;

@@ -30,6 +30,8 @@ struct ColliderRec {
     bool built = false;       // the Bullet objects match shape, trigger and body below
     ColliderShape shape;      // as built
     bool trigger = false;     // as built
+    int layers = 1;           // as built: the collider's layers and mask, also its query object's filter
+    int mask = -1;
     BodyRec* body = nullptr;  // as built: the body it belongs to
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> query;        // in `shapes`, once built
@@ -117,8 +119,9 @@ public:
     void flushExits(bool dying);
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                      bool hitTriggers);
-    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers);
+                                      bool hitTriggers, int layerMask);
+    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                int layerMask);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t contactCount() const;
@@ -150,6 +153,9 @@ private:
     // delivery.cpp: messages to the components of both sides.
     void deliver(const std::vector<Event>& events, bool dying);
 
+    // First, so that they outlive the worlds whose pair caches call them.
+    std::unique_ptr<btOverlapFilterCallback> shapesFilter_;    // pairs of colliders whose layers meet
+    std::unique_ptr<btOverlapFilterCallback> dynamicsFilter_;  // the same for bodies and solids, and their kinds
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;
     std::unique_ptr<btDbvtBroadphase> dynamicsBroadphase_;

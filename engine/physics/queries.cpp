@@ -12,19 +12,27 @@ const ColliderRec* recOf(const btBroadphaseProxy* p) {
     return recOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
-/// The closest hit, leaving triggers out unless asked (Bullet's rays see every object otherwise).
+/// Whether a query asking for these layers, with or without triggers, sees a collider (its proxy's filter group is
+/// its layers). Bullet's queries see every object otherwise.
+bool seen(const btBroadphaseProxy* proxy, int layerMask, bool triggers) {
+    return (proxy->m_collisionFilterGroup & layerMask) && (triggers || !recOf(proxy)->trigger);
+}
+
+/// The closest hit.
 struct Ray : btCollisionWorld::ClosestRayResultCallback {
     bool triggers;
-    Ray(const btVector3& from, const btVector3& to, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), triggers(hitTriggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return triggers || !recOf(proxy)->trigger; }
+    int layers;
+    Ray(const btVector3& from, const btVector3& to, bool hitTriggers, int layerMask)
+        : ClosestRayResultCallback(from, to), triggers(hitTriggers), layers(layerMask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return seen(proxy, layers, triggers); }
 };
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
     bool triggers = false;
+    int layers = -1;
     std::vector<const ColliderRec*> found;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return triggers || !recOf(proxy)->trigger; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return seen(proxy, layers, triggers); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() >= 0) return 0;
@@ -37,9 +45,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::optional<RaycastHit> World::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                         bool hitTriggers) {
+                                         bool hitTriggers, int layerMask) {
     btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-    Ray ray(from, to, hitTriggers);
+    Ray ray(from, to, hitTriggers, layerMask);
     shapes_->rayTest(from, to, ray);
     if (!ray.hasHit()) return std::nullopt;
     const ColliderRec& r = *recOf(ray.m_collisionObject);
@@ -55,7 +63,8 @@ std::optional<RaycastHit> World::raycast(const glm::vec3& origin, const glm::vec
     return hit;
 }
 
-std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers) {
+std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                   int layerMask) {
     btSphereShape ball(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
@@ -63,6 +72,7 @@ std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, floa
     Overlaps cb;
     cb.probe = &probe;
     cb.triggers = hitTriggers;
+    cb.layers = layerMask;
     shapes_->contactTest(&probe, cb);
     std::sort(cb.found.begin(), cb.found.end(),
               [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });

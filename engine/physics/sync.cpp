@@ -89,7 +89,8 @@ void World::syncIn() {
         }
         BodyRec* owner = ownerOf(o);
         ColliderShape shape = c.worldShape(r.scale);
-        if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger) {
+        if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger || c.layers != r.layers ||
+            c.mask != r.mask) {
             buildCollider(r, owner, shape, c.isTrigger);
         } else if (moved && !r.body) {
             placeQuery(r);

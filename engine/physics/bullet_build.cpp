@@ -45,13 +45,12 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
         r.query->setWorldTransform(r.pose);
         // The broadphase filter keeps pairs whose layers do not meet from ever forming.
         shapes_->addCollisionObject(r.query.get(), c.layers, c.mask);
-    } else {
-        placeQuery(r);
     }
     r.shape = shape;
     r.trigger = trigger;
     r.layers = c.layers;
     r.mask = c.mask;
+    placeQuery(r);
     r.body = owner;
     r.built = true;
     r.dirty = true;

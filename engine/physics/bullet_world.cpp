@@ -99,6 +99,7 @@ void World::remove(Collider& c) {
         dropPair(key);
     }
     detachFromBody(*r);
+    rays_.erase(*r);
     if (r->query) shapes_->removeCollisionObject(r->query.get());
     if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
     c.rec_ = nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/physics/contact.h"
+#include "engine/physics/ray_grid.h"
 
 namespace engine::physics_detail {
 
@@ -46,6 +47,7 @@ struct ColliderRec {
     bool hasLastCenter = false;
     bool dirty = true;            // moved or rebuilt since the last contact pass
     std::vector<uint64_t> pairs;  // keys of the pair states it takes part in
+    GridSpan grid;                // where ray casts find it
 };
 
 struct BodyRec {
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<btCollisionWorld> shapes_;
     std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
 
+    RayGrid rays_;  // ray casts: every built collider, where its query object is
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Object*, BodyRec*> bodyByObject_;

@@ -1,4 +1,5 @@
-// Ray casts and overlap queries against the colliders, where the last physics step left them.
+// Ray casts (through the ray grid) and overlap queries (through Bullet) against the colliders, where the last
+// physics step left them.
 #include <algorithm>
 
 #include "engine/core/object.h"
@@ -12,20 +13,11 @@ const ColliderRec* recOf(const btBroadphaseProxy* p) {
     return recOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
-/// Whether a query asking for these layers, with or without triggers, sees a collider (its proxy's filter group is
-/// its layers). Bullet's queries see every object otherwise.
+/// Whether an overlap query asking for these layers, with or without triggers, sees a collider (its proxy's filter
+/// group is its layers). Bullet's queries see every object otherwise.
 bool seen(const btBroadphaseProxy* proxy, int layerMask, bool triggers) {
     return (proxy->m_collisionFilterGroup & layerMask) && (triggers || !recOf(proxy)->trigger);
 }
-
-/// The closest hit.
-struct Ray : btCollisionWorld::ClosestRayResultCallback {
-    bool triggers;
-    int layers;
-    Ray(const btVector3& from, const btVector3& to, bool hitTriggers, int layerMask)
-        : ClosestRayResultCallback(from, to), triggers(hitTriggers), layers(layerMask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return seen(proxy, layers, triggers); }
-};
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
@@ -46,20 +38,18 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 std::optional<RaycastHit> World::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                          bool hitTriggers, int layerMask) {
-    btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-    Ray ray(from, to, hitTriggers, layerMask);
-    shapes_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return std::nullopt;
-    const ColliderRec& r = *recOf(ray.m_collisionObject);
+    GridHit found;
+    if (!rays_.cast(origin, direction, maxDistance, hitTriggers, layerMask, found)) return std::nullopt;
+    const ColliderRec& r = *found.rec;
     Side s = sideOf(r);
     RaycastHit hit;
     hit.collider = s.collider;
     hit.object = &r.collider->object();
     hit.rigidbody = s.rigidbody;
     hit.owner = s.owner;
-    hit.point = toGlm(ray.m_hitPointWorld);
-    hit.normal = toGlm(ray.m_hitNormalWorld.normalized());
-    hit.distance = ray.m_closestHitFraction * maxDistance;
+    hit.point = origin + direction * found.distance;
+    hit.normal = glm::normalize(found.normal);
+    hit.distance = found.distance;
     return hit;
 }
 

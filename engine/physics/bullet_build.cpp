@@ -32,24 +32,18 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
         dynamics_->removeCollisionObject(r.fixed.get());
         r.fixed.reset();
     }
-    const Collider& c = *r.collider;
-    bool relayered = c.layers != r.layers || c.mask != r.mask;
-    if (!r.btShape || shape != r.shape || relayered) {
-        if (r.query) shapes_->removeCollisionObject(r.query.get());
-        if (!r.btShape || shape != r.shape) r.btShape = makeShape(shape);
+    if (!r.btShape || shape != r.shape) {
+        r.btShape = makeShape(shape);
         if (!r.query) {
             r.query = std::make_unique<btCollisionObject>();
             r.query->setUserPointer(&r);
         }
         r.query->setCollisionShape(r.btShape.get());
-        r.query->setWorldTransform(r.pose);
-        // The broadphase filter keeps pairs whose layers do not meet from ever forming.
-        shapes_->addCollisionObject(r.query.get(), c.layers, c.mask);
     }
     r.shape = shape;
     r.trigger = trigger;
-    r.layers = c.layers;
-    r.mask = c.mask;
+    r.layers = r.collider->layers;
+    r.mask = r.collider->mask;
     placeQuery(r);
     r.body = owner;
     r.built = true;

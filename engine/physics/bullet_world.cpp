@@ -9,17 +9,6 @@
 namespace engine::physics_detail {
 
 namespace {
-/// Two sets of layers meet when either side sees a layer of the other.
-bool layersMeet(int layersA, int maskA, int layersB, int maskB) { return (maskA & layersB) || (maskB & layersA); }
-
-/// The query world: each object's filter group and mask are its collider's layers and mask.
-struct ShapesFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return layersMeet(a->m_collisionFilterGroup, a->m_collisionFilterMask, b->m_collisionFilterGroup,
-                          b->m_collisionFilterMask);
-    }
-};
-
 /// The dynamics world: Bullet's own rule on kinds (still things never pair with each other), then the layers of a
 /// body's solid colliders or of a solid without a body.
 struct DynamicsFilter : btOverlapFilterCallback {
@@ -47,8 +36,7 @@ struct DynamicsFilter : btOverlapFilterCallback {
 }  // namespace
 
 World::World()
-    : shapesFilter_(std::make_unique<ShapesFilter>()),
-      dynamicsFilter_(std::make_unique<DynamicsFilter>()),
+    : dynamicsFilter_(std::make_unique<DynamicsFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -59,7 +47,6 @@ World::World()
       shapesBroadphase_(std::make_unique<btDbvtBroadphase>()),
       shapes_(std::make_unique<btCollisionWorld>(shapesDispatcher_.get(), shapesBroadphase_.get(), config_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
-    shapes_->getPairCache()->setOverlapFilterCallback(shapesFilter_.get());
     dynamics_->getPairCache()->setOverlapFilterCallback(dynamicsFilter_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Bullet would refresh the bounds of every still object each step, and its broadphase would treat each as
@@ -70,7 +57,6 @@ World::World()
 World::~World() {
     // Bullet's worlds still point at every object they hold: take them all out before anything is freed.
     for (auto& r : colliders_) {
-        if (r->query) shapes_->removeCollisionObject(r->query.get());
         if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
         r->collider->rec_ = nullptr;
     }
@@ -99,8 +85,7 @@ void World::remove(Collider& c) {
         dropPair(key);
     }
     detachFromBody(*r);
-    rays_.erase(*r);
-    if (r->query) shapes_->removeCollisionObject(r->query.get());
+    grid_.erase(*r);
     if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
     c.rec_ = nullptr;
     c.velocity_ = glm::vec3(0.0f);

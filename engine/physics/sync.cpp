@@ -44,8 +44,7 @@ BodyRec* World::ownerOf(const Object& o) const {
 
 void World::placeQuery(ColliderRec& r) {
     r.query->setWorldTransform(r.pose);
-    shapes_->updateSingleAabb(r.query.get());
-    rays_.place(r);
+    grid_.place(r);
 }
 
 void World::syncIn() {

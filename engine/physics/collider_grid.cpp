@@ -1,8 +1,9 @@
-#include "engine/physics/ray_grid.h"
+#include "engine/physics/collider_grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/mat3x3.hpp>
 #include <limits>
 
@@ -17,7 +18,7 @@ constexpr int kLargeCells = 64;      // a collider over more cells than this is 
 constexpr double kFarCell = 1 << 29;  // cell indices are clamped here, far beyond any level
 
 int cellOf(float v) {
-    return static_cast<int>(std::clamp(std::floor(static_cast<double>(v) / RayGrid::kCell), -kFarCell, kFarCell));
+    return static_cast<int>(std::clamp(std::floor(static_cast<double>(v) / ColliderGrid::kCell), -kFarCell, kFarCell));
 }
 
 glm::mat3 basisOf(const btTransform& t) {
@@ -127,7 +128,38 @@ bool hitShape(const ColliderShape& s, const glm::vec3& o, const glm::vec3& d, fl
 
 }  // namespace
 
-void RayGrid::place(ColliderRec& r) {
+namespace {
+size_t slotOf(uint64_t key, size_t size) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1); }
+}  // namespace
+
+std::vector<ColliderRec*>* ColliderGrid::find(uint64_t key) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = slotOf(key, slots_.size());; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (s.cell < 0) return nullptr;
+        if (s.key == key) return &cells_[static_cast<size_t>(s.cell)];
+    }
+}
+
+std::vector<ColliderRec*>& ColliderGrid::make(uint64_t key) {
+    if (auto* cell = find(key)) return *cell;
+    if ((cells_.size() + 1) * 2 > slots_.size()) {  // at most half full: probes stay short
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        for (const Slot& s : old)
+            if (s.cell >= 0) {
+                size_t i = slotOf(s.key, slots_.size());
+                while (slots_[i].cell >= 0) i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = s;
+            }
+    }
+    size_t i = slotOf(key, slots_.size());
+    while (slots_[i].cell >= 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Slot{key, static_cast<int>(cells_.size())};
+    return cells_.emplace_back();
+}
+
+void ColliderGrid::place(ColliderRec& r) {
     const glm::mat3 basis = basisOf(r.pose);
     const glm::vec3 centre = toGlm(r.pose.getOrigin());
     const glm::vec3 h = localHalf(r.shape);
@@ -149,35 +181,31 @@ void RayGrid::place(ColliderRec& r) {
     r.grid = next;
 }
 
-void RayGrid::erase(ColliderRec& r) {
+void ColliderGrid::erase(ColliderRec& r) {
     if (r.grid.placed) remove(r, r.grid);
     r.grid = GridSpan{};
 }
 
-void RayGrid::insert(ColliderRec& r, const GridSpan& s) {
+void ColliderGrid::insert(ColliderRec& r, const GridSpan& s) {
     if (s.large) {
         large_.push_back(&r);
         return;
     }
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) cells_[keyOf(x, z)].push_back(&r);
+        for (int z = s.z0; z <= s.z1; ++z) make(keyOf(x, z)).push_back(&r);
 }
 
-void RayGrid::remove(ColliderRec& r, const GridSpan& s) {
+void ColliderGrid::remove(ColliderRec& r, const GridSpan& s) {
     if (s.large) {
         std::erase(large_, &r);
         return;
     }
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) {
-            auto it = cells_.find(keyOf(x, z));
-            if (it == cells_.end()) continue;
-            std::erase(it->second, &r);
-            if (it->second.empty()) cells_.erase(it);
-        }
+        for (int z = s.z0; z <= s.z1; ++z)
+            if (auto* cell = find(keyOf(x, z))) std::erase(*cell, &r);
 }
 
-bool RayGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers,
+bool ColliderGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers,
                    int layerMask, GridHit& best) {
     if (r.grid.stamp == stamp_) return false;
     r.grid.stamp = stamp_;
@@ -198,7 +226,27 @@ bool RayGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& dir
     return true;
 }
 
-bool RayGrid::cast(const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers, int layerMask,
+void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out) {
+    ++stamp_;
+    auto take = [&](ColliderRec* r) {
+        if (r->grid.stamp == stamp_) return;
+        r->grid.stamp = stamp_;
+        if (glm::all(glm::lessThanEqual(r->grid.lo, hi)) && glm::all(glm::lessThanEqual(lo, r->grid.hi))) out.push_back(r);
+    };
+    for (ColliderRec* r : large_) take(r);
+    const int x0 = cellOf(lo.x), x1 = cellOf(hi.x), z0 = cellOf(lo.z), z1 = cellOf(hi.z);
+    if ((static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kLargeCells) {
+        for (auto& cell : cells_)  // a box over much ground: every collider there is sooner walked than its cells
+            for (ColliderRec* r : cell) take(r);
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (auto* cell = find(keyOf(x, z)))
+                for (ColliderRec* r : *cell) take(r);
+}
+
+bool ColliderGrid::cast(const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers, int layerMask,
                    GridHit& out) {
     out = GridHit{};
     ++stamp_;
@@ -216,8 +264,8 @@ bool RayGrid::cast(const glm::vec3& origin, const glm::vec3& direction, float le
     const float everyX = std::fabs(direction.x) < 1e-12f ? kInf : kCell / std::fabs(direction.x);
     const float everyZ = std::fabs(direction.z) < 1e-12f ? kInf : kCell / std::fabs(direction.z);
     for (;;) {
-        if (auto it = cells_.find(keyOf(x, z)); it != cells_.end())
-            for (ColliderRec* r : it->second) test(*r, origin, direction, length, triggers, layerMask, out);
+        if (auto* cell = find(keyOf(x, z)))
+            for (ColliderRec* r : *cell) test(*r, origin, direction, length, triggers, layerMask, out);
         float leave = std::min(nextX, nextZ);
         if (leave >= length || (out.rec && out.distance <= leave)) break;
         if (nextX < nextZ)

@@ -1,11 +1,11 @@
-// Ray casts without Bullet (private to engine/physics): every collider's world bounds sit in a grid of square
-// cells over the ground plane, and a ray walks the cells it crosses in order, testing each shape exactly (box,
-// ball, capsule) until no later cell can hold a nearer hit. Traffic sensors cast thousands of short rays a frame;
-// this keeps each one to a handful of candidates.
+// Where the colliders are (private to engine/physics): every collider's world bounds sit in a grid of square
+// cells over the ground plane. A ray walks the cells it crosses in order, testing each shape exactly (box, ball,
+// capsule) until no later cell can hold a nearer hit; contact pairs and overlap queries gather the colliders whose
+// bounds meet a box. Traffic sensors cast thousands of short rays a frame and traffic moves every step: this keeps
+// each ray and each move to a handful of candidates.
 #pragma once
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -31,7 +31,7 @@ struct GridHit {
     glm::vec3 normal{0};
 };
 
-class RayGrid {
+class ColliderGrid {
 public:
     static constexpr float kCell = 16.0f;  // m: a few car lengths, longer than most sensor rays are long
 
@@ -43,6 +43,8 @@ public:
     /// when asked. A ray that starts inside a shape does not hit it.
     bool cast(const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers, int layerMask,
               GridHit& out);
+    /// Every collider whose bounds meet the box from `lo` to `hi` (m), each once.
+    void gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out);
 
 private:
     static uint64_t keyOf(int x, int z) {
@@ -53,7 +55,18 @@ private:
     bool test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers,
               int layerMask, GridHit& best);
 
-    std::unordered_map<uint64_t, std::vector<ColliderRec*>> cells_;
+    /// The colliders of a cell, or nullptr when no collider was ever there.
+    std::vector<ColliderRec*>* find(uint64_t key);
+    std::vector<ColliderRec*>& make(uint64_t key);
+
+    // Cells by key in an open-addressed table (a power of two long); a cell once made stays, emptied, so the
+    // table only grows with the ground that colliders have covered.
+    struct Slot {
+        uint64_t key = 0;
+        int cell = -1;  // index into cells_; -1: free
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::vector<ColliderRec*>> cells_;
     std::vector<ColliderRec*> large_;
     uint64_t stamp_ = 0;  // one per cast: a collider met in several cells is tested once
 };

@@ -183,7 +183,8 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
         for (auto& [key, value] : engine::Prefs::all()) std::printf("%s\n", prefLine(key, value).c_str());
         std::fflush(stdout);
     }
-    engine::Prefs::close();
+    // Keys the store refused to the end are lost: a run that lost some has failed.
+    if (!engine::Prefs::close() && code == 0) code = 1;
     if (o.audio) removeSound();
     return code;
 }

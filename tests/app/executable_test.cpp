@@ -2,6 +2,8 @@
 // log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/busline_process.h"
 
 namespace {
@@ -29,6 +31,26 @@ TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
     Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
+}
+
+TEST(Executable, SavedKeysTheDiskRefusesToTheEndAreNamedAndFailTheRun) {
+    testsupport::TempDir dir;
+    std::string file = (dir / "keys.db").string();
+    ASSERT_EQ(busline(dir, "run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:5").code, 0);
+    // Files may grow to 50 KB (512-byte blocks): a 110 KB text cannot reach the store's log, like a full disk.
+    const std::string big(110000, 'x');
+    Result r = testsupport::runBusline(std::string(BUSLINE_TEST_DIR) + "/app/fixtures", dir,
+                                       "run --content content --frames 30 --prefs '" + file + "' --set-pref big=text:" +
+                                           big + " --set-pref cash=int:6",
+                                       "", "trap '' XFSZ; ulimit -f 100;");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "said when writing starts to fail, and at exit: " << r.err;
+    EXPECT_NE(r.err.find("saved keys: 2 key(s) could not be written to " + file + " and are lost: \"big\", \"cash\""),
+              std::string::npos)
+        << r.err;
+    // What the store held before stays as it was.
+    r = busline(dir, "run --content content --frames 1 --prefs '" + file + "' --dump-prefs");
+    EXPECT_EQ(r.out, "cash\tint\t5\n");
 }
 
 TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {

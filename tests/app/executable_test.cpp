@@ -71,6 +71,23 @@ TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
     }
 }
 
+TEST(Executable, TheScreenshotKeyInAHeadlessRunWritesTheFrameOfThatMoment) {
+    testsupport::TempDir dir;
+    // The game writes screenshot<n>.png where it runs; the script's own screenshots show the same moments.
+    Result r = testsupport::runBusline(dir.path().string(), dir,
+                                       "run --content '" + std::string(BUSLINE_TEST_DIR) +
+                                           "/app/fixtures/shots' --memory-prefs --size 64x36 --screenshot-dir shots --script -",
+                                       "key f9\nscreenshot shown\nset /Canvas/Panel active false\nkey f9\nscreenshot hidden\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string shown = testsupport::TempDir::read(dir / "shots/shown.png");
+    const std::string hidden = testsupport::TempDir::read(dir / "shots/hidden.png");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(shown != hidden);
+    // Compared whole (a difference would print two pictures' bytes).
+    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot1.png") == shown) << "the first press has a frame to write";
+    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot2.png") == hidden) << "the second press shows the panel gone";
+}
+
 struct Case {
     const char* args;
     const char* script;  ///< fed on stdin with --script -

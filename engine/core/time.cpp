@@ -35,8 +35,8 @@ void Time::beginFrame(float realDt) {
     // A frame the fixed steps cannot catch up with: the game drops the rest, as a stalled game would.
     if (!(deltaTime_ <= maxDeltaTime)) {
         if (!droppedTime_)
-            Log::warning("time: a frame of " + formatFloat(deltaTime_) + " s of game time is longer than one frame " +
-                         "steps (" + formatFloat(maxDeltaTime) + " s); the rest is dropped (said once)");
+            Log::warning("time: a frame asked for " + formatFloat(deltaTime_) + " s of game time; a frame moves the " +
+                         "game on at most " + formatFloat(maxDeltaTime) + " s and the rest is dropped (said once)");
         droppedTime_ = true;
         deltaTime_ = maxDeltaTime;
     }

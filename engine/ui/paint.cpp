@@ -80,7 +80,8 @@ void flushCaps(std::vector<PendingCap>& caps, const Object* next, render::DrawLi
     }
 }
 
-// The focus ring: a bright frame just outside the control, with a dark edge so it reads on light and dark.
+// The focus ring: a white frame just outside the control, with a dark edge so it reads on light and dark (the
+// gold of a chosen mode stays apart from it).
 void drawFocusRing(render::DrawList2D& list, const Rect& r) {
     const float gap = 4, width = 4;
     auto frame = [&](float out, float w, const glm::vec4& color) {
@@ -91,7 +92,7 @@ void drawFocusRing(render::DrawList2D& list, const Rect& r) {
         list.rect({x1 - w, y0 + w, w, y1 - y0 - 2 * w}, color);
     };
     frame(gap + width + 1, width + 2, {0.05f, 0.05f, 0.08f, 0.9f});
-    frame(gap + width, width, {1.0f, 0.82f, 0.1f, 1});
+    frame(gap + width, width, {1, 1, 1, 1});
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::string FuelTimeLeft::format(float seconds) {
 void FuelTimeLeft::update() {
     auto* label = object().getComponent<engine::ui::Text>();
     if (!timer || !label) return;
-    label->setText(format(timer->sec));
+    // Until the countdown starts (the level's limit is read then) there is no time to tell.
+    label->setText(timer->min > 0 ? format(timer->sec) : "");
 }
 
 void FuelTimeLeft::validate(engine::SceneCheck& check) const {

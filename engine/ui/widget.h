@@ -32,7 +32,7 @@ public:
     /// Down and up both on this widget.
     virtual void pointerClick() {}
 
-    /// A finger put down on the widget's centre and lifted there (a click): what a key or the focus's Enter does.
+    /// A finger put down on the widget's centre, and lifted there with the click: what a key or Enter does.
     void press() { pointerDown(screenRect().centre()); }
     void release();
 

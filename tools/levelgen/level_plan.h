@@ -75,6 +75,7 @@ struct Look {
     bool buildings = true;       ///< tall city blocks; otherwise low rocks
     std::string models[2];       ///< models of prefabs/models/ standing beside the road
     float modelSize[2];          ///< m across each model, kept clear of the road
+    glm::vec4 mapGround, mapRoad;  ///< the minimap's and the full map's land and roads
 };
 
 const Look& cityLook();

@@ -403,7 +403,12 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                                                     {"percentgText", "/Canvas/FuelPanel/Percent"},
                                                     {"FuelShortDialoge", "/Canvas/FuelShort"},
                                                     {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
-    objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
+    // The maps in the level's own palette: green land in the city, sand in the desert.
+    const Json palette{{"Minimap", {{"groundColor", color(look.mapGround)}, {"roadColor", color(look.mapRoad)}}}};
+    objects.push_back({{"prefab", "prefabs/level/hud.json"},
+                       {"name", "Canvas"},
+                       {"overrides", Json::array({{{"path", "MiniMap"}, {"components", palette}},
+                                                  {{"path", "MapHint"}, {"components", palette}}})}});
     return jsonText(Json{{"objects", objects}});
 }
 

@@ -20,6 +20,8 @@ const Look& cityLook() {
         true,
         {"house", "tree"},
         {10, 3},
+        {0.16f, 0.3f, 0.2f, 0.88f},
+        {0.78f, 0.78f, 0.74f, 1},
     };
     return look;
 }
@@ -40,6 +42,8 @@ const Look& desertLook() {
         false,
         {"cactus", "cactus"},
         {2, 2},
+        {0.76f, 0.6f, 0.38f, 0.9f},
+        {0.36f, 0.3f, 0.24f, 1},
     };
     return look;
 }

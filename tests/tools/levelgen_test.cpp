@@ -1,8 +1,8 @@
 // The level tool: the committed level scenes are what it writes from the level plans, every plan places its
 // stations and zones on its roads with a pick-up before the drop-off (or, in a parking level, its bays on straight
 // road), the lights of a signalled junction stand on the roads that meet there facing the traffic that comes in,
-// and a plan that breaks the rules (also for traffic loops, level crossings and parked cars) is refused with the
-// level and the piece named.
+// and a plan that breaks the rules (also for traffic loops, level crossings, parked cars and scenery too near a
+// road or rail) is refused with the level and the piece named.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -103,6 +103,17 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
                     {"traffic/level_crossing", "Crossing", 60, 0},
                     {"road/drop_off_station", "DropOff", 300, 0}};
     cases.push_back({"rails that cross the road twice", twice, "Level2: Crossing: its rails meet a road again"});
+    LevelPlan houseAtKerb = good;
+    houseAtKerb.places.push_back({"scenery/town_house", "Villa", 100, 9});
+    cases.push_back({"a building at the kerb", houseAtKerb,
+                     "Level2: Villa (scenery/town_house) stands -1.3 m from a road edge or rail; buildings and "
+                     "scenery keep 6 m clear"});
+    LevelPlan treeByRails = good;
+    treeByRails.places = {{"road/station", "PickUp", 20, 0},
+                          {"traffic/level_crossing", "Crossing", 100, 0},
+                          {"scenery/pine", "Pine", 104, 30},
+                          {"road/drop_off_station", "DropOff", 150, 0}};
+    cases.push_back({"a tree beside the rails", treeByRails, "Level2: Pine (scenery/pine) stands"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {

@@ -64,6 +64,7 @@ void addPlace(Json& children, const RoadLine& road, const Place& p, const std::v
     Json placedAt = placeOn(road, p, level);
     const Json& pos = placedAt["transform"]["position"];
     checkSceneryPlace(p, {pos[0].get<float>(), 0, pos[2].get<float>()}, clear, level);
+    if (p.prefab == kParkedCarPrefab) placedAt["overrides"] = carLook("Look/", size_t(std::lround(p.at)));
     children.push_back(std::move(placedAt));
     if (p.prefab == kFuelPump) children.push_back(fuelStation(road, p, level));
     checkTrafficPlace(road, p, lines, level);
@@ -166,7 +167,7 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
                                           street ? &*street : nullptr, name));
     const std::vector<Stretch> way = busWay(plan, road, branch ? &*branch : nullptr);
     for (size_t i = 0; i < plan.traffic.size(); ++i)
-        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name));
+        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name, size_t(number) + i));
     for (const Place& p : plan.places) addPlace(children, road, p, lines, clear, name);
     if (plan.parking)
         children.push_back(

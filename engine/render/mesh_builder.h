@@ -18,7 +18,8 @@ public:
     MeshBuilder& color(const glm::vec4& rgba);
     /// Adds a built-in shape, placed by a local-to-mesh matrix.
     MeshBuilder& shape(Shape s, const glm::mat4& at = glm::mat4(1.0f));
-    /// Adds another mesh's triangles, placed by a matrix (its vertex colours times the current colour).
+    /// Adds another mesh's triangles, placed by a matrix (its vertex colours times the current colour; its
+    /// texture coordinates as they are).
     MeshBuilder& append(const Mesh& mesh, const glm::mat4& at = glm::mat4(1.0f));
 
     /// Adds a flat strip of `width` metres facing up along the path, its centre `offset` metres to the right of
@@ -29,7 +30,8 @@ public:
                 float offset = 0.0f, float lift = 0.0f);
     /// Sweeps a cross-section along the path: profile points are metres (right, up) of the path, running
     /// clockwise so that each segment's outside is on its left; `closed` joins the last point to the first.
-    /// Each profile segment is shaded flat across the path. Same input rules as ribbon().
+    /// Each profile segment is shaded flat across the path. Texture coordinates are metres: v along the path, u
+    /// around the profile starting from its first point's offset. Same input rules as ribbon().
     bool sweep(const std::vector<glm::vec3>& points, const std::vector<glm::vec3>& tangents,
                const std::vector<glm::vec2>& profile, bool closed);
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/environment.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class Scene;
@@ -23,6 +24,8 @@ struct DrawItem {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     bool castShadows = true;
+    std::shared_ptr<const Texture> texture;  ///< nullptr: plain colour
+    glm::vec2 uvScale{1.0f};
     glm::vec3 center{0.0f};  ///< world bounding sphere
     float radius = 0.0f;
 };

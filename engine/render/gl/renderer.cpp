@@ -26,6 +26,8 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     shadows = program.uniform("uShadows");
     shadowTexel = program.uniform("uShadowTexel");
     shadowMap = program.uniform("uShadowMap");
+    uvScale = program.uniform("uUvScale");
+    texture = program.uniform("uTexture");
     return true;
 }
 
@@ -123,6 +125,7 @@ void Renderer::renderScene(const Scene* scene) {
     drawOverlay(i, size);
     i.frame.resolve();
     i.meshes.sweep();
+    i.textures.sweep();
     i.haveFrame = true;
     if (i.context->isWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, i.frame.pictureFbo());

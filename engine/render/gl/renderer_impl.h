@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/shader.h"
 #include "engine/render/gl/targets.h"
@@ -13,7 +14,7 @@ namespace engine::render {
 struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
-        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap;
+        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture;
     bool build(GlApi api, std::string& error);
 };
 
@@ -50,6 +51,7 @@ struct Renderer::Impl {
     SkyProgram sky;
     OverlayProgram overlay;
     GpuMeshes meshes;
+    GpuTextures textures;
     FrameTarget frame;
     ShadowTarget shadow;
     OverlayBuffers overlayBuffers;

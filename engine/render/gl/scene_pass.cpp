@@ -130,11 +130,15 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadow.texture());
     glUniform1i(m.shadowMap, 0);
+    glUniform1i(m.texture, 1);
+    glActiveTexture(GL_TEXTURE1);
 
     auto draw = [&](const DrawItem& item) {
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
+        glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
+        glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
     std::vector<std::pair<float, const DrawItem*>> seeThrough;

@@ -7,20 +7,25 @@ const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vColor = aColor;
+    // Pictures are uploaded top row first: v = 0 of the mesh is the picture's bottom edge.
+    vUv = vec2(aUv.x * uUvScale.x, 1.0 - aUv.y * uUvScale.y);
     // Looking the shadow up a little off the surface keeps flat ground from shadowing itself.
     vLight = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -32,7 +37,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -62,7 +69,7 @@ float sunVisibility() {
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec4 base = uColor * vColor;
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 albedo = toLinear(base.rgb);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float facing = max(dot(n, uToSun), 0.0);

@@ -15,6 +15,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("texture", &MeshRenderer::texture, "a PNG picture of the content, repeating; empty: plain colour");
     t.field("uvScaleU", &MeshRenderer::uvScaleU, "texture repeats across a face of a shape, or per metre of a strip");
     t.field("uvScaleV", &MeshRenderer::uvScaleV, "texture repeats up a face of a shape, or per metre along a strip");
+    t.field("gloss", &MeshRenderer::gloss, "0 (matte) .. 1: mirrors the sky and catches the sun");
 }
 BUSLINE_REGISTER(MeshRenderer)
 

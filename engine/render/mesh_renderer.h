@@ -25,6 +25,8 @@ public:
     /// strip built along a path).
     float uvScaleU = 1.0f;
     float uvScaleV = 1.0f;
+    /// 0 (matte) .. 1: mirrors the sky at grazing angles and catches the sun (water, glass, paint).
+    float gloss = 0.0f;
 
     /// Gives a generated mesh; it replaces the shape (nullptr goes back to the shape).
     void setMesh(std::shared_ptr<const render::Mesh> mesh);

@@ -23,6 +23,7 @@ namespace levelgen {
 namespace {
 
 constexpr float kRoadWidth = 8;     // m: the drawn road
+constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
 constexpr float kSceneryStep = 32;  // m between scenery candidates along a road
 constexpr float kSceneryClear = 7;  // m kept free between scenery and any road's edge
 constexpr const char* kPickUp = "road/station";
@@ -350,7 +351,12 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back(
         {{"name", "Ground"},
          {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+         {"components", Json::array({{{"type", "MeshRenderer"},
+                                      {"shape", "plane"},
+                                      {"castShadows", false},
+                                      {"texture", look.groundTexture},
+                                      {"uvScaleU", num(4 * half / kGroundTile)},
+                                      {"uvScaleV", num(4 * half / kGroundTile)}}})}});
     objects.push_back(
         {{"name", "LevelManager"},
          {"components",

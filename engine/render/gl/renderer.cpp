@@ -28,6 +28,8 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     shadowMap = program.uniform("uShadowMap");
     uvScale = program.uniform("uUvScale");
     texture = program.uniform("uTexture");
+    gloss = program.uniform("uGloss");
+    skyColor = program.uniform("uSkyColor");
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace engine::render {
 struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
-        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture;
+        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
+        gloss, skyColor;
     bool build(GlApi api, std::string& error);
 };
 

@@ -54,6 +54,11 @@ MeshBuilder& MeshBuilder::color(const glm::vec4& rgba) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::uvScale(const glm::vec2& scale) {
+    uvScale_ = scale;
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::shape(Shape s, const glm::mat4& at) { return append(*Mesh::primitive(s), at); }
 
 MeshBuilder& MeshBuilder::append(const Mesh& mesh, const glm::mat4& at) {
@@ -66,7 +71,7 @@ MeshBuilder& MeshBuilder::append(const Mesh& mesh, const glm::mat4& at) {
         o.position = glm::vec3(at * glm::vec4(v.position, 1.0f));
         o.normal = glm::normalize(normalMatrix * v.normal);
         o.color = glm::u8vec4((glm::u16vec4(v.color) * glm::u16vec4(color_) + glm::u16vec4(127)) / glm::u16vec4(255));
-        o.uv = v.uv;
+        o.uv = v.uv * uvScale_;
         vertices_.push_back(o);
     }
     const auto& idx = mesh.indices();

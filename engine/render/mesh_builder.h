@@ -16,10 +16,12 @@ class MeshBuilder {
 public:
     /// Colour of the parts added from now on (0..1 per channel).
     MeshBuilder& color(const glm::vec4& rgba);
+    /// Scale of the texture coordinates of the meshes appended from now on (a renderer's uvScale baked in).
+    MeshBuilder& uvScale(const glm::vec2& scale);
     /// Adds a built-in shape, placed by a local-to-mesh matrix.
     MeshBuilder& shape(Shape s, const glm::mat4& at = glm::mat4(1.0f));
     /// Adds another mesh's triangles, placed by a matrix (its vertex colours times the current colour; its
-    /// texture coordinates as they are).
+    /// texture coordinates times the current uvScale).
     MeshBuilder& append(const Mesh& mesh, const glm::mat4& at = glm::mat4(1.0f));
 
     /// Adds a flat strip of `width` metres facing up along the path, its centre `offset` metres to the right of
@@ -44,6 +46,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     glm::u8vec4 color_{255, 255, 255, 255};
+    glm::vec2 uvScale_{1.0f};
 };
 
 /// A road-like strip as its own mesh (see MeshBuilder::ribbon); empty mesh on bad input.

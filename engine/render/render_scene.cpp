@@ -25,6 +25,8 @@ SceneView gatherScene(const Scene& scene) {
                 auto mesh = r->mesh();
                 if (!mesh || mesh->indices().empty()) continue;
                 DrawItem item;
+                item.object = &o;
+                item.source = packedId(r->handleId());
                 item.model = o.transform().localToWorld();
                 item.color = r->color;
                 item.castShadows = r->castShadows;

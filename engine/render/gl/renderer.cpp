@@ -122,10 +122,13 @@ void Renderer::renderScene(const Scene* scene) {
     }
     i.frame.bind();
     i.frameError.clear();
-    const SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    i.batcher.apply(view);
     drawCameras(i, view, size);
-    drawOverlay(i, size);
+    // The 2D layer smooths its own edges: drawn over the resolved picture, it blends one sample a pixel, not four.
     i.frame.resolve();
+    i.frame.bindPicture();
+    drawOverlay(i, size);
     i.meshes.sweep();
     i.textures.sweep();
     i.haveFrame = true;

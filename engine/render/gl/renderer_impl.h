@@ -2,6 +2,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include "engine/render/batching.h"
 #include "engine/render/gl/gpu_meshes.h"
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/renderer.h"
@@ -53,6 +54,7 @@ struct Renderer::Impl {
     OverlayProgram overlay;
     GpuMeshes meshes;
     GpuTextures textures;
+    Batcher batcher;
     FrameTarget frame;
     ShadowTarget shadow;
     OverlayBuffers overlayBuffers;

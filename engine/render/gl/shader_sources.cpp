@@ -60,18 +60,14 @@ vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Eight filtered taps on two rotated squares, about three texels across: a soft edge without banding.
-    float d = uShadowTexel * 1.2;
-    float e = uShadowTexel * 1.7;
+    // Four filtered taps on a square a little over two texels wide: each tap blends four depth tests, so the
+    // sixteen together give a soft edge for the price of four lookups.
+    float d = uShadowTexel * 1.1;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.0, -e), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.0, e), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-e, 0.0), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(e, 0.0), p.z));
-    return s * 0.125;
+    return s * 0.25;
 }
 
 void main() {

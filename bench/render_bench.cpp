@@ -1,6 +1,7 @@
 // Frame times of the software-GL renderer at 1280 x 720, shadows off (quality 3) and on (quality 4): the test
-// street with a few hundred primitives (with and without antialiasing), and the content's city level as a player
-// sees it, UI included. Reports the median and 99th percentile frame time and frames per second.
+// street with a few hundred primitives (with and without antialiasing), and the first city and desert levels of
+// the content as a player sees them, UI included. Reports the median and 99th percentile frame time, frames per
+// second, draw calls and triangles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,8 +80,8 @@ BENCHMARK(BM_RenderStreet)
     ->UseRealTime()
     ->MinTime(3.0);
 
-// The city level of the content, first level, a second into play so that the bus and its camera are placed.
-void BM_RenderCityLevel(benchmark::State& state) {
+// The first level of a mode (1 city, 2 desert), a second into play so that the bus and its camera are placed.
+void BM_RenderLevel(benchmark::State& state) {
     auto renderer = offscreen(state, 4);
     if (!renderer) return;
     FrameLoop::resetForTests();
@@ -93,21 +94,22 @@ void BM_RenderCityLevel(benchmark::State& state) {
     Prefs::open(std::make_unique<MemoryPrefsStore>());
     Prefs::setInt("levelno", 1);
     // The level turns the sun's shadows off at its start unless the saved setting has them on.
-    Prefs::setInt("shadows", state.range(0) == 4 ? 1 : 0);
+    Prefs::setInt("shadows", state.range(1) == 4 ? 1 : 0);
     ui::installPainter();
     packages::installMinimapPainter();
-    const int level = SceneManager::indexOf("GameScene");
+    const char* sceneName = state.range(0) == 2 ? "DesertScene" : "GameScene";
+    const int level = SceneManager::indexOf(sceneName);
     if (level < 0 || !SceneManager::loadNow(level)) {
-        state.SkipWithError("GameScene could not be loaded");
+        state.SkipWithError("the level scene could not be loaded");
         return;
     }
     FrameLoop::removeSystem(renderer.get());  // set-up frames are not timed, nor drawn
     for (int i = 0; i < 60; ++i) FrameLoop::frame(1 / 60.f);
     FrameLoop::addSystem(renderer.get());
     if (gatherScene(*SceneManager::active()).cameras.empty()) {
-        state.SkipWithError("GameScene has no camera yet");
+        state.SkipWithError("the level has no camera yet");
     } else {
-        QualitySettings::setLevel(static_cast<int>(state.range(0)));
+        QualitySettings::setLevel(static_cast<int>(state.range(1)));
         measure(state, *renderer);
     }
     SceneManager::unloadAll();
@@ -115,10 +117,12 @@ void BM_RenderCityLevel(benchmark::State& state) {
     Prefs::close();
     Log::setEcho(true);
 }
-BENCHMARK(BM_RenderCityLevel)
-    ->ArgNames({"quality"})
-    ->Arg(3)
-    ->Arg(4)
+BENCHMARK(BM_RenderLevel)
+    ->ArgNames({"mode", "quality"})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Args({2, 3})
+    ->Args({2, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -25,9 +25,14 @@ SceneView gatherScene(const Scene& scene) {
                 auto mesh = r->mesh();
                 if (!mesh || mesh->indices().empty()) continue;
                 DrawItem item;
+                item.object = &o;
+                item.source = packedId(r->handleId());
                 item.model = o.transform().localToWorld();
                 item.color = r->color;
                 item.castShadows = r->castShadows;
+                item.texture = r->texture;
+                item.uvScale = {r->uvScaleU, r->uvScaleV};
+                item.gloss = r->gloss;
                 item.center = glm::vec3(item.model * glm::vec4(mesh->boundsCenter(), 1.0f));
                 const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                               glm::length(glm::vec3(item.model[2]))});

@@ -79,6 +79,7 @@ struct Look {
     std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
     std::string music;      ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
+    std::string groundTexture;  ///< the ground's picture: "textures/grass.png"
     float ambient = 0.35f;
     float fogStart = 120, fogEnd = 600;
     glm::vec4 sceneryColors[3];        ///< the buildings' wall colours, used in turn

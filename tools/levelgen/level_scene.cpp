@@ -24,6 +24,7 @@ namespace levelgen {
 namespace {
 
 constexpr float kRoadWidth = 8;     // m: the drawn road
+constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
 constexpr const char* kPickUp = "road/station";
 constexpr const char* kDropOff = "road/drop_off_station";
 constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
@@ -332,7 +333,12 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back(
         {{"name", "Ground"},
          {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+         {"components", Json::array({{{"type", "MeshRenderer"},
+                                      {"shape", "plane"},
+                                      {"castShadows", false},
+                                      {"texture", look.groundTexture},
+                                      {"uvScaleU", num(4 * half / kGroundTile)},
+                                      {"uvScaleV", num(4 * half / kGroundTile)}}})}});
     objects.push_back(
         {{"name", "LevelManager"},
          {"components",

@@ -1,6 +1,6 @@
 // The two looks of the level scenes: the city (grey roads between houses, shops, flats, towers, trees and
-// fences, lamps at the kerb) and the desert (pale roads between dunes, rock outcrops, dry shrubs, cacti and
-// palms, warmer light). The levels themselves are the same in both.
+// fences, lamps at the kerb, clear air) and the desert (pale roads between dunes, rock outcrops, dry shrubs, cacti
+// and palms, warmer light and a haze that starts close). The levels themselves are the same in both.
 #include "tools/levelgen/level_plan.h"
 
 namespace levelgen {
@@ -12,11 +12,12 @@ const Look& cityLook() {
         {0.32f, 0.56f, 0.9f, 1},
         {0.78f, 0.86f, 0.92f, 1},
         {0.36f, 0.52f, 0.3f, 1},
-        {0.25f, 0.25f, 0.27f, 1},
+        {0.3f, 0.3f, 0.32f, 1},
         {1, 0.97f, 0.9f, 1},
-        0.8f,
-        120,
-        600,
+        "textures/grass.png",
+        0.7f,
+        140,
+        800,
         {{0.86f, 0.8f, 0.68f, 1}, {0.7f, 0.45f, 0.36f, 1}, {0.78f, 0.8f, 0.84f, 1}},
         {{"scenery/apartment", 7.8f, 0.16f, 2, 0.2f, true},
          {"scenery/office_tower", 9.9f, 0.08f, 8, 0.25f, true},
@@ -37,13 +38,14 @@ const Look& desertLook() {
         "scenes/desert_scene.json",
         "sounds/desert_music.wav",
         {0.45f, 0.62f, 0.85f, 1},
-        {0.93f, 0.86f, 0.72f, 1},
+        {0.95f, 0.84f, 0.66f, 1},
         {0.86f, 0.72f, 0.5f, 1},
-        {0.42f, 0.4f, 0.38f, 1},
+        {0.5f, 0.48f, 0.45f, 1},
         {1, 0.97f, 0.9f, 1},
-        0.9f,
-        150,
-        700,
+        "textures/sand.png",
+        0.8f,
+        40,
+        620,
         {{0.72f, 0.5f, 0.32f, 1}, {0.8f, 0.66f, 0.45f, 1}, {0.62f, 0.45f, 0.3f, 1}},
         {{"scenery/dune", 14, 0.12f, 6},
          {"scenery/rock_outcrop", 4.2f, 0.24f, 0, 0.3f},

@@ -59,6 +59,17 @@ Arm armOn(const RoadLine& line, float from, float sign, const std::vector<const 
 
 }  // namespace
 
+namespace {
+Json roadSurface() {
+    // The road's strip counts metres: one picture of asphalt covers 8 x 8 m, its grain wearing the paint too.
+    return {{"type", "MeshRenderer"},
+            {"shape", "mesh"},
+            {"texture", "textures/asphalt.png"},
+            {"uvScaleU", 0.125},
+            {"uvScaleV", 0.125}};
+}
+}  // namespace
+
 Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, const glm::vec4& colour, float width,
                bool closed, float lift, int junctionAt, const std::string& branchPath) {
     Json children = Json::array();
@@ -75,7 +86,7 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
     Json object = {{"name", name}};
     if (lift != 0) object["transform"] = {{"position", vec(0, lift, 0)}};
     object["components"] = Json::array({spline,
-                                        {{"type", "MeshRenderer"}, {"shape", "mesh"}},
+                                        roadSurface(),
                                         {{"type", "RoadMesh"}, {"width", num(width)}, {"color", color(colour)}}});
     object["children"] = children;
     return object;

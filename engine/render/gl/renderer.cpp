@@ -26,6 +26,10 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     shadows = program.uniform("uShadows");
     shadowTexel = program.uniform("uShadowTexel");
     shadowMap = program.uniform("uShadowMap");
+    uvScale = program.uniform("uUvScale");
+    texture = program.uniform("uTexture");
+    gloss = program.uniform("uGloss");
+    skyColor = program.uniform("uSkyColor");
     return true;
 }
 
@@ -118,11 +122,15 @@ void Renderer::renderScene(const Scene* scene) {
     }
     i.frame.bind();
     i.frameError.clear();
-    const SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    i.batcher.apply(view);
     drawCameras(i, view, size);
-    drawOverlay(i, size);
+    // The 2D layer smooths its own edges: drawn over the resolved picture, it blends one sample a pixel, not four.
     i.frame.resolve();
+    i.frame.bindPicture();
+    drawOverlay(i, size);
     i.meshes.sweep();
+    i.textures.sweep();
     i.haveFrame = true;
     if (i.context->isWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, i.frame.pictureFbo());

@@ -2,7 +2,9 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include "engine/render/batching.h"
 #include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/shader.h"
 #include "engine/render/gl/targets.h"
@@ -13,7 +15,8 @@ namespace engine::render {
 struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
-        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap;
+        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
+        gloss, skyColor;
     bool build(GlApi api, std::string& error);
 };
 
@@ -50,6 +53,8 @@ struct Renderer::Impl {
     SkyProgram sky;
     OverlayProgram overlay;
     GpuMeshes meshes;
+    GpuTextures textures;
+    Batcher batcher;
     FrameTarget frame;
     ShadowTarget shadow;
     OverlayBuffers overlayBuffers;

@@ -61,8 +61,9 @@ bool shadowPass(Renderer::Impl& r, const SceneView& view, const glm::mat4& shado
     return true;
 }
 
+/// The sky goes behind everything drawn so far: it lies on the far plane and passes the depth test only where no
+/// mesh has been drawn, so its shader runs for the open sky alone.
 void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProjection, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     r.sky.program.use();
@@ -75,7 +76,6 @@ void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProj
     glBindVertexArray(r.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -97,10 +97,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
     switch (cam.clearMode()) {
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(r, view, viewProjection, sun);
-            break;
+        case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky itself comes after the opaque meshes
         case ClearMode::Color:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -121,6 +118,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
+    glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
     // A map view looks from high above: fog by distance would hide the very ground it shows.
     if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
     else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
@@ -130,18 +128,32 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadow.texture());
     glUniform1i(m.shadowMap, 0);
+    glUniform1i(m.texture, 1);
+    glActiveTexture(GL_TEXTURE1);
 
     auto draw = [&](const DrawItem& item) {
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
+        glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
+        glUniform1f(m.gloss, item.gloss);
+        glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
-    std::vector<std::pair<float, const DrawItem*>> seeThrough;
+    std::vector<std::pair<float, const DrawItem*>> opaque, seeThrough;
     for (const DrawItem& item : view.items) {
         if (!sphereInFrustum(viewProjection, item.center, item.radius)) continue;
-        if (item.color.a < 0.999f) seeThrough.emplace_back(glm::distance(item.center, cameraPosition), &item);
-        else draw(item);
+        const float distance = glm::distance(item.center, cameraPosition);
+        if (item.color.a < 0.999f) seeThrough.emplace_back(distance, &item);
+        // Near to far, so that hidden pixels fail the depth test before they are shaded; anything as big as the
+        // ground counts as far, since it lies behind whatever stands on it.
+        else opaque.emplace_back(std::max(distance, item.radius), &item);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, item] : opaque) draw(*item);
+    if (cam.clearMode() == ClearMode::Sky) {
+        drawSky(r, view, viewProjection, sun);
+        m.program.use();
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });

@@ -7,20 +7,25 @@ const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vColor = aColor;
+    // Pictures are uploaded top row first: v = 0 of the mesh is the picture's bottom edge.
+    vUv = vec2(aUv.x * uUvScale.x, 1.0 - aUv.y * uUvScale.y);
     // Looking the shadow up a little off the surface keeps flat ground from shadowing itself.
     vLight = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -32,11 +37,15 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uGloss;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
@@ -51,8 +60,9 @@ vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps: soft edges at the cost of four lookups.
-    float d = uShadowTexel * 0.75;
+    // Four filtered taps on a square a little over two texels wide: each tap blends four depth tests, so the
+    // sixteen together give a soft edge for the price of four lookups.
+    float d = uShadowTexel * 1.1;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
@@ -62,15 +72,29 @@ float sunVisibility() {
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec4 base = uColor * vColor;
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 albedo = toLinear(base.rgb);
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distanceToCamera = length(toCamera);
+    vec3 view = toCamera / max(distanceToCamera, 1e-4);
+    // Sky light from above, the ground's bounce from below, the sun where it reaches.
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float facing = max(dot(n, uToSun), 0.0);
-    float sun = facing > 0.0 && uShadows == 1 ? facing * sunVisibility() : facing;
-    vec3 lit = albedo * (ambient + uSunColor * sun);
-    float fog = uFogRange.y > uFogRange.x
-        ? clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
-    lit = mix(lit, uFogColor, fog * fog);
+    float visible = facing > 0.0 && uShadows == 1 ? sunVisibility() : 1.0;
+    vec3 lit = albedo * (ambient + uSunColor * (facing * visible));
+    if (uGloss > 0.0) {
+        // Glossy surfaces (water, glass, paint) mirror the sky, more at grazing angles, and catch the sun.
+        vec3 r = reflect(-view, n);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
+        vec3 sky = mix(uFogColor, uSkyColor, sqrt(clamp(r.y, 0.0, 1.0)));
+        lit = mix(lit, sky, fresnel * uGloss);
+        lit += uSunColor * (pow(max(dot(r, uToSun), 0.0), 180.0) * 3.0 * uGloss * visible);
+    }
+    // Distance fog, brighter and warmer toward the sun: the haze that the sunlight shines through.
+    float t = uFogRange.y > uFogRange.x ? clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+    float towardSun = pow(max(dot(-view, uToSun), 0.0), 8.0);
+    vec3 fogColor = uFogColor + uSunColor * (towardSun * 0.25);
+    lit = mix(lit, fogColor, t * t * (3.0 - 2.0 * t));
     fragColor = vec4(toDisplay(lit), base.a);
 }
 )";
@@ -88,7 +112,8 @@ void main() {}
 const char* const skyVertex = R"(
 out vec2 vClip;
 void main() {
-    // One triangle that covers the viewport, at the far plane.
+    // One triangle that covers the viewport, at the far plane: drawn after the opaque meshes, it shades only
+    // the pixels they left open.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vClip = p;
     gl_Position = vec4(p, 1.0, 1.0);
@@ -109,9 +134,13 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = dir.y;
-    vec3 c = up >= 0.0 ? mix(uHorizon, uSky, pow(up, 0.6)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+    vec3 c = up >= 0.0 ? mix(uHorizon, uSky, pow(up, 0.5)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
     float toSun = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (smoothstep(0.9990, 0.9995, toSun) * 0.8 + pow(toSun, 64.0) * 0.25);
+    // The disc, a close glow round it, and the sky brightening toward the sun near the horizon.
+    float disc = smoothstep(0.99955, 0.99975, toSun);
+    float glow = pow(toSun, 400.0) * 0.6 + pow(toSun, 24.0) * 0.22;
+    float haze = pow(toSun, 4.0) * (1.0 - abs(up)) * 0.18;
+    c = mix(c, vec3(1.0, 0.98, 0.92), disc) + uSunColor * (glow + haze);
     fragColor = vec4(c, 1.0);
 }
 )";

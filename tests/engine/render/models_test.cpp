@@ -23,7 +23,7 @@ struct ModelsTest : testsupport::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         const std::filesystem::path content = BUSLINE_CONTENT_DIR;
-        for (const char* folder : {"prefabs", "anims"})
+        for (const char* folder : {"prefabs", "anims", "textures"})
             std::filesystem::create_directory_symlink(content / folder, root / folder);
     }
     void TearDown() override {

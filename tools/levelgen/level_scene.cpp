@@ -50,12 +50,26 @@ Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
 
 /// The fuel station's model stands beside its zone, not in it: the game switches the zone off once used.
 constexpr const char* kFuelPump = "road/fuel_pump";
+constexpr const char* kWater = "road/water";
 constexpr float kFuelStationOut = 5.2f;  // m right of the zone's centre: the pumps' island beyond the kerb
 
 Json fuelStation(const RoadLine& road, const Place& pump, const std::string& level) {
     Json look = placeOn(road, {"models/fuel_pump", pump.name + "Station", pump.at, pump.side + kFuelStationOut}, level);
     look["transform"]["rotation"][1] = num(look["transform"]["rotation"][1].get<float>() - 90);  // facing the road
     return look;
+}
+
+/// A sign post at the kerb `at` metres along `road`, on the side of `side`, its face showing `picture`.
+constexpr float kSignOut = 5.5f;      // m from the centre line: 1.5 m beyond the road's edge
+constexpr float kWaterSign = 14;      // m before a water zone
+constexpr float kDirectionSign = 35;  // m before the junction where a branch leaves
+
+Json signPost(const RoadLine& road, const std::string& name, float at, float side, const char* picture,
+              const std::string& level) {
+    Json sign = placeOn(road, {"models/sign_post", name, std::max(0.0f, at), side >= 0 ? kSignOut : -kSignOut}, level);
+    sign["overrides"] = Json::array(
+        {{{"path", "Face"}, {"components", {{"MeshRenderer", {{"texture", std::string("textures/") + picture}}}}}}});
+    return sign;
 }
 
 /// A place of the plan on `road`: scenery is refused within the rule of any road, lane or rail (`clear`), a fuel
@@ -68,6 +82,8 @@ void addPlace(Json& children, const RoadLine& road, const Place& p, const std::v
     if (p.prefab == kParkedCarPrefab) placedAt["overrides"] = carLook("Look/", size_t(std::lround(p.at)));
     children.push_back(std::move(placedAt));
     if (p.prefab == kFuelPump) children.push_back(fuelStation(road, p, level));
+    if (p.prefab == kWater)
+        children.push_back(signPost(road, p.name + "Sign", p.at - kWaterSign, p.side, "sign_water.png", level));
     checkTrafficPlace(road, p, lines, level);
 }
 
@@ -173,8 +189,12 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (plan.parking)
         children.push_back(
             parkingContent(*plan.parking, road.curve, root, [&](const Place& p) { return placeOn(road, p, name); }));
-    if (branch)
+    if (branch) {
+        children.push_back(signPost(road, "DirectionSign",
+                                    road.curve.pointDistance(plan.branch->fromPoint) - kDirectionSign, 1,
+                                    "sign_direction.png", name));
         for (const Place& p : plan.branch->places) addPlace(children, *branch, p, lines, clear, name + " branch");
+    }
 
     allRoads.push_back(std::move(road));
     if (branch) allRoads.push_back(std::move(*branch));

@@ -373,6 +373,7 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back({{"name", "MainCamera"},
                        {"transform", {{"position", vec(0, 6, -10)}}},
                        {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
+                                                   {{"type", "AudioListener"}},
                                                    {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
                                                    {{"type", "MouseOrbitImproved"},
                                                     {"enabled", false},

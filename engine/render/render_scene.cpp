@@ -33,6 +33,7 @@ SceneView gatherScene(const Scene& scene) {
                 item.texture = r->texture;
                 item.uvScale = {r->uvScaleU, r->uvScaleV};
                 item.gloss = r->gloss;
+                item.waves = r->waves;
                 item.center = glm::vec3(item.model * glm::vec4(mesh->boundsCenter(), 1.0f));
                 const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                               glm::length(glm::vec3(item.model[2]))});

@@ -34,6 +34,7 @@ struct DrawItem {
     std::shared_ptr<const Texture> texture;  ///< nullptr: plain colour
     glm::vec2 uvScale{1.0f};
     float gloss = 0.0f;
+    float waves = 0.0f;
     glm::vec3 center{0.0f};  ///< world bounding sphere
     float radius = 0.0f;
 };

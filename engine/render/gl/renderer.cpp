@@ -29,6 +29,8 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     uvScale = program.uniform("uUvScale");
     texture = program.uniform("uTexture");
     gloss = program.uniform("uGloss");
+    waves = program.uniform("uWaves");
+    time = program.uniform("uTime");
     skyColor = program.uniform("uSkyColor");
     return true;
 }

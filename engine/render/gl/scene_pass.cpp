@@ -1,12 +1,14 @@
 // The 3D part of a frame: for each camera in depth order, the sun's shadow map, the clear or the sky, opaque
 // meshes, then see-through meshes from far to near.
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/light.h"
@@ -119,6 +121,8 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
     glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
+    // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
+    glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
     // A map view looks from high above: fog by distance would hide the very ground it shows.
     if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
     else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
@@ -137,6 +141,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
         glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
         glUniform1f(m.gloss, item.gloss);
+        glUniform1f(m.waves, item.waves);
         glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };

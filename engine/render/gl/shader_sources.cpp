@@ -41,6 +41,8 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uGloss;
+uniform float uWaves;
+uniform float uTime;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -72,6 +74,13 @@ float sunVisibility() {
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    if (uWaves > 0.0) {
+        // Crossing trains of small waves tilt the surface; they run over the world, so neighbours join up.
+        vec2 p = vWorld.xz;
+        vec2 slope = vec2(cos(p.x * 1.3 + uTime * 1.7) + 0.6 * cos(p.x * 0.7 + p.y * 1.9 + uTime * 2.3),
+                          cos(p.y * 1.1 - uTime * 1.3) + 0.6 * cos(p.y * 2.3 - p.x * 0.9 + uTime * 1.9));
+        n = normalize(n + vec3(slope.x, 0.0, slope.y) * (0.12 * uWaves));
+    }
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 albedo = toLinear(base.rgb);
     vec3 toCamera = uCameraPosition - vWorld;

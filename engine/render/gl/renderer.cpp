@@ -31,6 +31,7 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     gloss = program.uniform("uGloss");
     waves = program.uniform("uWaves");
     time = program.uniform("uTime");
+    textured = program.uniform("uTextured");
     skyColor = program.uniform("uSkyColor");
     return true;
 }

@@ -16,7 +16,7 @@ struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
         groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
-        gloss, waves, time, skyColor;
+        gloss, waves, time, skyColor, textured;
     bool build(GlApi api, std::string& error);
 };
 

@@ -143,6 +143,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glUniform1f(m.gloss, item.gloss);
         glUniform1f(m.waves, item.waves);
         glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
+        glUniform1i(m.textured, item.texture ? 1 : 0);
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
     std::vector<std::pair<float, const DrawItem*>> opaque, seeThrough;

@@ -40,6 +40,7 @@ in vec4 vLight;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform float uGloss;
 uniform float uWaves;
 uniform float uTime;
@@ -82,6 +83,11 @@ void main() {
         n = normalize(n + vec3(slope.x, 0.0, slope.y) * (0.12 * uWaves));
     }
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (uTextured == 1) {
+        // Slow light and dark drifts over the world break up the repeat of a tiled picture seen from afar.
+        vec2 w = vWorld.xz;
+        base.rgb *= 0.93 + 0.07 * sin(w.x * 0.043 + 2.0 * sin(w.y * 0.031)) * sin(w.y * 0.037 + 2.0 * sin(w.x * 0.027));
+    }
     vec3 albedo = toLinear(base.rgb);
     vec3 toCamera = uCameraPosition - vWorld;
     float distanceToCamera = length(toCamera);

@@ -42,6 +42,8 @@ SceneView gatherScene(const Scene& scene) {
                 view.items.push_back(std::move(item));
             } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                 if (!view.light) view.light = l;
+            } else if (auto* rain = dynamic_cast<const RainFall*>(c.get())) {
+                if (view.rain.drops == 0) view.rain = rain->look();
             } else if (auto* e = dynamic_cast<const Environment*>(c.get())) {
                 if (!haveEnvironment) view.environment = e->look();
                 haveEnvironment = true;

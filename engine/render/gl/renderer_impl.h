@@ -32,6 +32,12 @@ struct SkyProgram {
     bool build(GlApi api, std::string& error);
 };
 
+struct RainProgram {
+    Program program;
+    GLint viewProjection, camera, time, speed, color;
+    bool build(GlApi api, std::string& error);
+};
+
 struct OverlayProgram {
     Program program;
     GLint screen, atlas;
@@ -51,6 +57,7 @@ struct Renderer::Impl {
     MeshProgram mesh;
     DepthProgram depth;
     SkyProgram sky;
+    RainProgram rain;
     OverlayProgram overlay;
     GpuMeshes meshes;
     GpuTextures textures;

@@ -81,6 +81,28 @@ void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProj
     glDepthMask(GL_TRUE);
 }
 
+/// Rain falls last, over the see-through meshes: streaks blended in front of what they pass, hidden behind the rest.
+void drawRain(Renderer::Impl& r, const RainLook& rain, const glm::mat4& viewProjection, const glm::vec3& camera) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.rain.program.use();
+    glUniformMatrix4fv(r.rain.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(r.rain.camera, 1, glm::value_ptr(camera));
+    glUniform1f(r.rain.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
+    glUniform1f(r.rain.speed, rain.speed);
+    glUniform4fv(r.rain.color, 1, glm::value_ptr(rain.color));
+    glBindVertexArray(r.emptyVao);
+    const int drops = std::clamp(rain.drops, 0, RainFall::maxDrops);
+    glDrawArrays(GL_TRIANGLES, 0, drops * 6);
+    r.stats.drawCalls++;
+    r.stats.triangles += drops * 2;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm::ivec2 size, const Sun& sun) {
     const PixelRect rect = cam.pixelRect(size.x, size.y);
     if (rect.width <= 0 || rect.height <= 0) return;
@@ -170,6 +192,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (view.rain.drops > 0 && !cam.orthographic) drawRain(r, view.rain, viewProjection, cameraPosition);
     r.stats.cameras++;
 }
 }  // namespace

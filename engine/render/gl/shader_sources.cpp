@@ -160,6 +160,43 @@ void main() {
 }
 )";
 
+const char* const rainVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform float uTime;
+uniform float uSpeed;
+out float vFade;
+float hash(float n) { return fract(sin(n) * 43758.5453); }
+void main() {
+    int drop = gl_VertexID / 6;
+    int corner = gl_VertexID - drop * 6;
+    float d = float(drop);
+    // Each drop keeps a column of a 30 m box of air; the columns wrap round as the camera moves, so it rains
+    // wherever the camera is, and each drop falls through 18 m and starts again at the top.
+    float box = 30.0;
+    float height = 18.0;
+    vec3 p;
+    p.x = uCamera.x + mod(hash(d * 1.7 + 0.3) * box - uCamera.x, box) - box * 0.5;
+    p.z = uCamera.z + mod(hash(d * 2.9 + 0.7) * box - uCamera.z, box) - box * 0.5;
+    p.y = uCamera.y + mod(hash(d * 4.1 + 0.1) * height - uTime * uSpeed, height) - height * 0.5;
+    vec3 fall = vec3(0.1, -0.7, 0.04);  // a streak 0.7 m long, leaning with the wind
+    // A centimetre wide near by, and never thinner than about a pixel farther off.
+    vec3 side = normalize(cross(fall, uCamera - p)) * (0.01 + 0.0012 * distance(p, uCamera));
+    float along = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0;
+    float across = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : -1.0;
+    vec3 world = p + fall * along + side * across;
+    vFade = 1.0 - clamp(distance(world, uCamera) / (box * 0.5), 0.0, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const rainFragment = R"(
+in float vFade;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor.rgb, uColor.a * vFade); }
+)";
+
 const char* const overlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

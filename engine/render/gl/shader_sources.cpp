@@ -86,7 +86,7 @@ void main() {
     if (uTextured == 1) {
         // Slow light and dark drifts over the world break up the repeat of a tiled picture seen from afar.
         vec2 w = vWorld.xz;
-        base.rgb *= 0.93 + 0.07 * sin(w.x * 0.043 + 2.0 * sin(w.y * 0.031)) * sin(w.y * 0.037 + 2.0 * sin(w.x * 0.027));
+        base.rgb *= 0.93 + 0.07 * sin(w.x * 0.043 + 1.7 * sin(w.y * 0.029));
     }
     vec3 albedo = toLinear(base.rgb);
     vec3 toCamera = uCameraPosition - vWorld;
@@ -107,7 +107,10 @@ void main() {
     }
     // Distance fog, brighter and warmer toward the sun: the haze that the sunlight shines through.
     float t = uFogRange.y > uFogRange.x ? clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
-    float towardSun = pow(max(dot(-view, uToSun), 0.0), 8.0);
+    float towardSun = max(dot(-view, uToSun), 0.0);
+    towardSun *= towardSun;
+    towardSun *= towardSun;
+    towardSun *= towardSun;  // the eighth power, by squaring
     vec3 fogColor = uFogColor + uSunColor * (towardSun * 0.25);
     lit = mix(lit, fogColor, t * t * (3.0 - 2.0 * t));
     fragColor = vec4(toDisplay(lit), base.a);
@@ -125,19 +128,22 @@ void main() {}
 )";
 
 const char* const skyVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     // One triangle that covers the viewport, at the far plane: drawn after the opaque meshes, it shades only
-    // the pixels they left open.
+    // the pixels they left open. The ray through each corner is worked out here: in a perspective view the far
+    // plane's points, and so the rays to them, vary linearly across the screen, so the pixels get them for free.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -145,16 +151,16 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     float up = dir.y;
-    vec3 c = up >= 0.0 ? mix(uHorizon, uSky, pow(up, 0.5)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
-    float toSun = max(dot(dir, uToSun), 0.0);
-    // The disc, a close glow round it, and the sky brightening toward the sun near the horizon.
-    float disc = smoothstep(0.99955, 0.99975, toSun);
-    float glow = pow(toSun, 400.0) * 0.6 + pow(toSun, 24.0) * 0.22;
-    float haze = pow(toSun, 4.0) * (1.0 - abs(up)) * 0.18;
+    vec3 c = up >= 0.0 ? mix(uHorizon, uSky, sqrt(up)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+    // The disc, a close glow round it, and the sky brightening toward the sun near the horizon; powers by
+    // squaring, which software GL does far faster than pow().
+    float t = max(dot(dir, uToSun), 0.0);
+    float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16, t128 = t32 * t32 * t32 * t32;
+    float disc = smoothstep(0.99955, 0.99975, t);
+    float glow = t128 * t128 * t128 * 0.6 + t16 * t8 * 0.22;
+    float haze = t4 * (1.0 - abs(up)) * 0.18;
     c = mix(c, vec3(1.0, 0.98, 0.92), disc) + uSunColor * (glow + haze);
     fragColor = vec4(c, 1.0);
 }

@@ -46,7 +46,8 @@ bool Batcher::settledLook(const DrawItem& item) {
     auto [it, fresh] = renderers_.try_emplace(item.source);
     Look& l = it->second;
     const bool same = !fresh && l.mesh == item.mesh->id() && l.color == item.color && l.texture == item.texture.get() &&
-                      l.uvScale == item.uvScale && l.gloss == item.gloss && l.castShadows == item.castShadows;
+                      l.uvScale == item.uvScale && l.gloss == item.gloss && l.waves == item.waves &&
+                      l.castShadows == item.castShadows;
     // A renderer that changed, or came back after a frame away (a blinking lamp), would only rebuild its batch
     // again and again: it is drawn on its own from then on.
     if (!fresh && (!same || l.seen + 1 != frame_)) l.changes = true;
@@ -56,6 +57,7 @@ bool Batcher::settledLook(const DrawItem& item) {
     l.texture = item.texture.get();
     l.uvScale = item.uvScale;
     l.gloss = item.gloss;
+    l.waves = item.waves;
     l.castShadows = item.castShadows;
     l.seen = frame_;
     return !l.changes && l.still >= settleFrames;
@@ -107,7 +109,7 @@ void Batcher::apply(SceneView& view) {
             cellZ = static_cast<int>(std::floor(item.center.z / cellSize));
         }
         const GroupKey key{anchor ? packedId(anchor->handleId()) : 0, item.texture.get(), item.castShadows, item.gloss,
-                           cellX, cellZ};
+                           item.waves, cellX, cellZ};
         Group& g = groups[key];
         g.anchor = anchor;
         g.members.push_back({i, relative});
@@ -140,6 +142,7 @@ void Batcher::apply(SceneView& view) {
         out.texture = batch.texture;
         out.castShadows = std::get<2>(key);
         out.gloss = std::get<3>(key);
+        out.waves = std::get<4>(key);
         placeBounds(out);
         batchItems.push_back(std::move(out));
         for (const Member& m : group.members) merged[m.item] = true;

@@ -48,14 +48,14 @@ private:
         glm::vec4 color{1.0f};
         const Texture* texture = nullptr;
         glm::vec2 uvScale{1.0f};
-        float gloss = 0;
+        float gloss = 0, waves = 0;
         bool castShadows = true;
         uint32_t still = 0;
         bool changes = false;
         uint64_t seen = 0;
     };
-    /// What a batch merges: anchor, texture, shadows, gloss, and the cell of the ground for world batches.
-    using GroupKey = std::tuple<uint64_t, const Texture*, bool, float, int, int>;
+    /// What a batch merges: anchor, texture, shadows, gloss, waves, and the cell of the ground for world batches.
+    using GroupKey = std::tuple<uint64_t, const Texture*, bool, float, float, int, int>;
     struct Batch {
         std::vector<uint64_t> members;  // renderer ids, in scene order
         std::shared_ptr<const Mesh> mesh;

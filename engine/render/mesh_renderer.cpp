@@ -16,6 +16,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("uvScaleU", &MeshRenderer::uvScaleU, "texture repeats across a face of a shape, or per metre of a strip");
     t.field("uvScaleV", &MeshRenderer::uvScaleV, "texture repeats up a face of a shape, or per metre along a strip");
     t.field("gloss", &MeshRenderer::gloss, "0 (matte) .. 1: mirrors the sky and catches the sun");
+    t.field("waves", &MeshRenderer::waves, "0 (still) .. 1: small waves ruffle the surface (water)");
 }
 BUSLINE_REGISTER(MeshRenderer)
 

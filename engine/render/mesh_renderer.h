@@ -27,6 +27,8 @@ public:
     float uvScaleV = 1.0f;
     /// 0 (matte) .. 1: mirrors the sky at grazing angles and catches the sun (water, glass, paint).
     float gloss = 0.0f;
+    /// 0 (still) .. 1: small waves ruffle the surface's light and reflections (water).
+    float waves = 0.0f;
 
     /// Gives a generated mesh; it replaces the shape (nullptr goes back to the shape).
     void setMesh(std::shared_ptr<const render::Mesh> mesh);

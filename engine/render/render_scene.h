@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/environment.h"
 #include "engine/render/mesh.h"
+#include "engine/render/rain_fall.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ struct DrawItem {
     std::shared_ptr<const Texture> texture;  ///< nullptr: plain colour
     glm::vec2 uvScale{1.0f};
     float gloss = 0.0f;
+    float waves = 0.0f;
     glm::vec3 center{0.0f};  ///< world bounding sphere
     float radius = 0.0f;
 };
@@ -46,6 +48,8 @@ struct SceneView {
     /// The first enabled light on an active object, or nullptr (then only ambient light shines).
     const Light* light = nullptr;
     EnvironmentLook environment;
+    /// The first enabled rain on an active object; no drops when there is none.
+    RainLook rain;
 };
 
 /// Everything the frame draws from this scene.

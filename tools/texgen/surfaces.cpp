@@ -73,11 +73,12 @@ Canvas grass() {
         const glm::vec2 q = unit(p, c);
         const float patches = fractal(q, 4, 3, 21);
         Colour g = patches < 0.5f ? dark + (mid - dark) * (patches / 0.5f) : mid + (dry - mid) * ((patches - 0.5f) / 0.5f * 0.6f);
+        g = mid + (g - mid) * 0.5f;  // gentle: patches that repeat every 8 m would show as a grid far off
         // Blades: noise stretched along v, so the grass reads as standing stalks from a low view.
         const float blades = noise({q.x * 4.0f, q.y}, 32, 22) - 0.5f;  // 128 cells across, 32 down
         const float texel = hash(static_cast<int>(p.x), static_cast<int>(p.y), 23) - 0.5f;
         g *= 1.0f + blades * 0.35f + texel * 0.18f;
-        if (noise(q, 32, 24) > 0.78f) g *= 0.8f;  // tufts
+        if (noise(q, 32, 24) > 0.78f) g *= 0.88f;  // tufts
         return g;
     });
     return c;

@@ -29,6 +29,9 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     uvScale = program.uniform("uUvScale");
     texture = program.uniform("uTexture");
     gloss = program.uniform("uGloss");
+    waves = program.uniform("uWaves");
+    time = program.uniform("uTime");
+    textured = program.uniform("uTextured");
     skyColor = program.uniform("uSkyColor");
     return true;
 }
@@ -47,6 +50,16 @@ bool SkyProgram::build(GlApi api, std::string& error) {
     ground = program.uniform("uGround");
     toSun = program.uniform("uToSun");
     sunColor = program.uniform("uSunColor");
+    return true;
+}
+
+bool RainProgram::build(GlApi api, std::string& error) {
+    if (!program.build(api, "rain", shaders::rainVertex, shaders::rainFragment, error)) return false;
+    viewProjection = program.uniform("uViewProjection");
+    camera = program.uniform("uCamera");
+    time = program.uniform("uTime");
+    speed = program.uniform("uSpeed");
+    color = program.uniform("uColor");
     return true;
 }
 
@@ -88,7 +101,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& o, std::string
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     Impl& i = *r->impl_;
     std::string why;
-    if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) ||
+    if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
         !i.overlay.build(o.api, why) || !i.frame.ensure(i.targetSize(), o.antialiasing, why)) {
         error = "the renderer could not start on " + i.context->description() + ": " + why;
         return nullptr;

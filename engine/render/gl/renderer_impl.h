@@ -16,7 +16,7 @@ struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
         groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
-        gloss, skyColor;
+        gloss, waves, time, skyColor, textured;
     bool build(GlApi api, std::string& error);
 };
 
@@ -29,6 +29,12 @@ struct DepthProgram {
 struct SkyProgram {
     Program program;
     GLint inverseViewProjection, sky, horizon, ground, toSun, sunColor;
+    bool build(GlApi api, std::string& error);
+};
+
+struct RainProgram {
+    Program program;
+    GLint viewProjection, camera, time, speed, color;
     bool build(GlApi api, std::string& error);
 };
 
@@ -51,6 +57,7 @@ struct Renderer::Impl {
     MeshProgram mesh;
     DepthProgram depth;
     SkyProgram sky;
+    RainProgram rain;
     OverlayProgram overlay;
     GpuMeshes meshes;
     GpuTextures textures;

@@ -1,12 +1,14 @@
 // The 3D part of a frame: for each camera in depth order, the sun's shadow map, the clear or the sky, opaque
 // meshes, then see-through meshes from far to near.
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/light.h"
@@ -79,6 +81,28 @@ void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProj
     glDepthMask(GL_TRUE);
 }
 
+/// Rain falls last, over the see-through meshes: streaks blended in front of what they pass, hidden behind the rest.
+void drawRain(Renderer::Impl& r, const RainLook& rain, const glm::mat4& viewProjection, const glm::vec3& camera) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.rain.program.use();
+    glUniformMatrix4fv(r.rain.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(r.rain.camera, 1, glm::value_ptr(camera));
+    glUniform1f(r.rain.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
+    glUniform1f(r.rain.speed, rain.speed);
+    glUniform4fv(r.rain.color, 1, glm::value_ptr(rain.color));
+    glBindVertexArray(r.emptyVao);
+    const int drops = std::clamp(rain.drops, 0, RainFall::maxDrops);
+    glDrawArrays(GL_TRIANGLES, 0, drops * 6);
+    r.stats.drawCalls++;
+    r.stats.triangles += drops * 2;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm::ivec2 size, const Sun& sun) {
     const PixelRect rect = cam.pixelRect(size.x, size.y);
     if (rect.width <= 0 || rect.height <= 0) return;
@@ -119,6 +143,8 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
     glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
+    // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
+    glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
     // A map view looks from high above: fog by distance would hide the very ground it shows.
     if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
     else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
@@ -137,7 +163,9 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
         glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
         glUniform1f(m.gloss, item.gloss);
+        glUniform1f(m.waves, item.waves);
         glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
+        glUniform1i(m.textured, item.texture ? 1 : 0);
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
     std::vector<std::pair<float, const DrawItem*>> opaque, seeThrough;
@@ -164,6 +192,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (view.rain.drops > 0 && !cam.orthographic) drawRain(r, view.rain, viewProjection, cameraPosition);
     r.stats.cameras++;
 }
 }  // namespace

@@ -39,6 +39,12 @@ void Presentation::drawOnlyForCaptures() {
     engine::FrameLoop::removeSystem(renderer_.get());
 }
 
+void Presentation::drawFrames(bool on) {
+    if (onDemand_) return;
+    if (on) engine::FrameLoop::addSystem(renderer_.get());
+    else engine::FrameLoop::removeSystem(renderer_.get());
+}
+
 std::string installSound() {
     std::string how;
     if (auto device = engine::OpenAlDevice::openBest(how)) {

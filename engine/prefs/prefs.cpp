@@ -19,12 +19,14 @@ State& state() {
 }
 }  // namespace
 
-void Prefs::open(std::unique_ptr<PrefsStore> store) {
+std::unique_ptr<PrefsStore> Prefs::open(std::unique_ptr<PrefsStore> store) {
     flush();
     State& s = state();
+    std::unique_ptr<PrefsStore> previous = std::move(s.store);
     s.store = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
     s.cache = s.store->loadAll();
     s.pending.clear();
+    return previous;
 }
 
 void Prefs::close() {

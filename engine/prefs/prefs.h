@@ -40,8 +40,9 @@ private:
 
 class Prefs {
 public:
-    /// Opens a store: its keys fill the cache. Until then an in-memory store serves.
-    static void open(std::unique_ptr<PrefsStore> store);
+    /// Opens a store: its keys fill the cache. Until then an in-memory store serves. Returns the store it
+    /// replaces, with every write made (watching a replay borrows the keys and gives the player's back).
+    static std::unique_ptr<PrefsStore> open(std::unique_ptr<PrefsStore> store);
     /// Writes what is pending and closes the store (the app's exit path).
     static void close();
 

@@ -16,6 +16,9 @@ namespace {
 
 constexpr char kMagic[8] = {'B', 'L', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr float kLongestFrame = 10;  // s; a frame time beyond it is not one the game runs
+// Quiet frames take no bytes of their own, so the file's length cannot bound their number: this does (about
+// nineteen hours at 60 frames a second).
+constexpr uint64_t kMostFrames = 1u << 22;
 
 // What a frame carries, one bit each; a frame with none repeats the last frame time and brings no input.
 enum FrameFlag : uint8_t { NewDt = 1, Down = 2, Up = 4, Touches = 8, Axes = 16, Screen = 32 };
@@ -292,8 +295,11 @@ void writeFrames(Writer& w, const std::vector<Frame>& frames) {
 }
 
 void readFrames(Reader& r, std::vector<Frame>& frames) {
-    size_t total = r.count("the frame count");
-    frames.reserve(total);
+    const size_t countAt = r.at();
+    const uint64_t total = r.varint("the frame count");
+    if (total > kMostFrames)
+        throw Bad{countAt, "a count of " + std::to_string(total) + " frames, more than a replay holds (at most " +
+                               std::to_string(kMostFrames) + ")"};
     float dt = 0;
     while (frames.size() < total) {
         const std::string which = "frame " + std::to_string(frames.size());

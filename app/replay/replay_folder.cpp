@@ -32,11 +32,12 @@ std::filesystem::path keepInFolder(const std::filesystem::path& folder, const Re
     for (int n = 2; std::filesystem::exists(file); ++n) file = numbered(folder / replayName(r, std::time(nullptr)), n);
     if (!writeFile(file, r, error)) return {};
     std::error_code ec;
-    std::vector<std::filesystem::path> kept;
+    // Oldest first by when they were written (names of one second would not sort so).
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == kExtension) kept.push_back(entry.path());
+        if (entry.path().extension() == kExtension) kept.emplace_back(entry.last_write_time(ec), entry.path());
     std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i + kRunsKept < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    for (size_t i = 0; i + kRunsKept < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
     return file;
 }
 

@@ -60,7 +60,7 @@ void Physics::uninstall() {
 PhysicsWorld* Physics::world() { return g_world.get(); }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                           bool hitTriggers) {
+                                           bool hitTriggers, int layerMask) {
     static bool badRay = false;
     if (!installed("raycast")) return std::nullopt;
     float length = glm::length(direction);
@@ -72,10 +72,12 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
         return std::nullopt;
     }
     if (maxDistance <= 0) return std::nullopt;
-    return g_world->detail().raycast(origin, direction / length, std::fmin(maxDistance, kLongestRay), hitTriggers);
+    return g_world->detail().raycast(origin, direction / length, std::fmin(maxDistance, kLongestRay), hitTriggers,
+                                    layerMask);
 }
 
-std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers) {
+std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                     int layerMask) {
     static bool badBall = false;
     if (!installed("overlapSphere")) return {};
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius) || radius < 0) {
@@ -83,7 +85,7 @@ std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, fl
                    "physics: overlapSphere needs a finite centre and a radius of zero or more; it finds nothing");
         return {};
     }
-    return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers);
+    return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers, layerMask);
 }
 
 }  // namespace engine

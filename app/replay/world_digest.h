@@ -9,7 +9,7 @@ class Scene;
 namespace app::replay {
 
 /// 32 bits over the clock, the random sequence and, in scene order, every object's name, tag, active flag and
-/// transform and every component's enabled flag and designer fields.
+/// transform, and for the objects shown, every component's enabled flag and reflected fields.
 uint32_t worldDigest(const engine::Scene& scene);
 
 }  // namespace app::replay

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         if (!replayRun.apply(content)) return 2;
         replayOptions.sizeGiven = !replayRun.size.empty();
         window.content = content;
-        if (!readSize(windowSize, window.size)) return 2;
+        if (!readSize(replayOptions.sizeGiven ? replayRun.size : windowSize, window.size)) return 2;
         return replay::runReplay(replayOptions, replayRun.options, window);
     }
     if (!*runCmd) {

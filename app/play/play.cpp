@@ -13,6 +13,9 @@
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
 #include "app/play/window_icon.h"
+#include "app/replay/content_hash.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/session.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -47,34 +50,50 @@ bool displayAvailable(std::string& why) {
 
 double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-/// Real-time frames until the window closes, the game quits, the time is up or the script (if any) ends.
-/// Returns 1 when the script failed, else 0.
-int loop(SdlInput& input, const PlayOptions& o, FrameDriver* script) {
+/// Every level played goes to the replay folder, with its world digests, so that any run can be checked.
+replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen) {
+    replay::SessionOptions s;
+    s.contentHash = replay::contentHash(o.content);
+    s.digestEvery = 1;
+    s.keep = [](const replay::Replay& r) {
+        std::string error;
+        const auto file = replay::keepInFolder(replay::replayFolder(), r, error);
+        if (file.empty()) engine::Log::warning("the replay of this level is not kept: " + error);
+        else std::cerr << "busline: replay " << file.string() << "\n";
+    };
+    s.drawing = [&screen](bool on) { screen.drawFrames(on); };
+    return s;
+}
+
+/// Real-time frames until the window closes, the game quits, the time is up or the driver (a script, a
+/// replay) ends. A script steps the game 1/60 s a frame, as a headless run does. Returns 1 when the driver
+/// failed, else 0.
+int loop(SdlInput& input, const PlayOptions& o, FrameDriver* driver, replay::Session& session) {
     const double start = now();
     double last = start;
     uint64_t frames = 0;
     while (input.pump() && !engine::FrameLoop::quitRequested()) {
-        if (script) {
-            const FrameDriver::State s = script->beforeFrame(frames);
+        if (driver) {
+            const FrameDriver::State s = driver->beforeFrame(frames);
             if (s == FrameDriver::State::Failed) {
-                engine::Log::error(script->failure());
+                engine::Log::error(driver->failure());
                 return 1;
             }
             if (s != FrameDriver::State::Running) return 0;
         }
         const double t = now();
-        const double dt = script ? kScriptFrame : std::clamp(t - last, 0.0, kLongestFrame);
-        engine::FrameLoop::frame(static_cast<float>(dt));
+        const double dt = o.script ? kScriptFrame : std::clamp(t - last, 0.0, kLongestFrame);
+        session.step(static_cast<float>(dt));
         ++frames;
         last = t;
         if (o.seconds && now() - start >= *o.seconds) break;
         const double spent = now() - t;
-        const double shortest = script ? kScriptFrame : kShortestFrame;
+        const double shortest = o.script ? kScriptFrame : kShortestFrame;
         if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000));
     }
-    if (!script) return 0;
+    if (!driver) return 0;
     // Closed or out of time with commands left: the script did not show what it was written to show.
-    const std::string why = script->unfinished(std::to_string(frames) + " frames");
+    const std::string why = driver->unfinished(std::to_string(frames) + " frames");
     if (why.empty()) return 0;
     engine::Log::error(why);
     return 1;
@@ -122,12 +141,16 @@ int play(const PlayOptions& o) {
         engine::render::Renderer& r = screen->renderer();
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
         script::Executor exec(std::move(steps), kScriptFrame, ".");
-        if (engine::SceneManager::loadNow(0)) {
-            code = loop(input, o, o.script ? &exec : nullptr);
+        replay::Session session(sessionOptions(o, *screen));
+        FrameDriver* driver = o.script ? static_cast<FrameDriver*>(&exec) : o.replay ? &session : nullptr;
+        std::string why;
+        if (o.replay ? session.play(*o.replay, false, why) : engine::SceneManager::loadNow(0)) {
+            code = loop(input, o, driver, session);
         } else {
-            engine::Log::error("the first scene of the build list could not be loaded");
+            engine::Log::error(o.replay ? "replay: " + why : "the first scene of the build list could not be loaded");
             code = 1;
         }
+        session.end();
         // The scene's last callbacks may still write keys: end it before the store closes.
         engine::SceneManager::unloadAll();
     }

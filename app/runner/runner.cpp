@@ -8,6 +8,10 @@
 
 #include "app/open_content.h"
 #include "app/play/presentation.h"
+#include "app/replay/content_hash.h"
+#include "app/replay/replay_file.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/session.h"
 #include "app/runner/prefs_text.h"
 #include "app/script/commands.h"
 #include "app/script/executor.h"
@@ -96,8 +100,22 @@ std::string runTime(uint64_t frames, double dt) {
     return std::to_string(frames) + " frames (" + engine::formatFloat(static_cast<float>(frames * dt)) + " s)";
 }
 
+/// Recordings are written only with --record (with their world digests); without, the last level is kept in
+/// memory for the end dialogs' "watch replay".
+replay::SessionOptions sessionOptions(const RunOptions& o) {
+    replay::SessionOptions s;
+    if (o.record.empty()) return s;
+    s.contentHash = replay::contentHash(o.content);
+    s.digestEvery = 1;
+    s.keep = [file = o.record, n = 0](const replay::Replay& r) mutable {
+        std::string error;
+        if (!replay::writeFile(replay::numbered(file, ++n), r, error)) Log::error("--record: " + error);
+    };
+    return s;
+}
+
 /// The frame loop with the drivers between frames; returns the exit code.
-int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
+int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, replay::Session& session) {
     bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
     uint64_t limit = o.frames    ? *o.frames
                      : o.seconds ? framesFor(*o.seconds, o.dt)
@@ -117,7 +135,7 @@ int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
         }
         if (allFinished && untilDriversEnd) return 0;
         if (n >= limit || engine::FrameLoop::quitRequested()) break;
-        engine::FrameLoop::frame(static_cast<float>(o.dt));
+        session.step(static_cast<float>(o.dt));
         ++n;
         if (engine::SceneManager::lastLoadFailed()) {
             Log::error("a scene could not be loaded after " + runTime(n, o.dt) + "; the run stops");
@@ -170,11 +188,19 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     std::vector<FrameDriver*> drivers;
     if (o.script) drivers.push_back(&exec);
     drivers.insert(drivers.end(), others.begin(), others.end());
+    replay::Session session(sessionOptions(o));
     int code = 1;
-    if (engine::SceneManager::loadNow(first))
-        code = drive(o, drivers);
-    else
+    std::string why;
+    if (o.replay) {
+        drivers.push_back(&session);
+        if (session.play(*o.replay, o.check, why)) code = drive(o, drivers, session);
+        else Log::error("replay: " + why);
+    } else if (engine::SceneManager::loadNow(first)) {
+        code = drive(o, drivers, session);
+    } else {
         Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
+    }
+    session.end();
 
     // The scene's last callbacks (disable, destroy) may still write keys: end it before the keys are listed.
     engine::SceneManager::unloadAll();

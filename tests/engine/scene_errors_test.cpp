@@ -82,7 +82,7 @@ const BrokenCase kBroken[] = {
     {"wrong_component_reference", "scenes/wrong_component_reference.json", "/objects/1/components/0/partner",
      "/Yard has no Beacon component (no components)"},
     {"missing_prefab", "scenes/missing_prefab.json", "/objects/0/prefab",
-     "missing prefab file \"prefabs/nowhere.json\""},
+     "cannot read prefab file \"prefabs/nowhere.json\": there is no such file"},
     {"cycle", "prefabs/cycle_b.json", "/object/children/0/prefab",
      "prefab cycle: prefabs/cycle_a.json -> prefabs/cycle_b.json -> prefabs/cycle_a.json"},
     {"bad_override", "scenes/bad_override.json", "/objects/0/overrides/0/path", "the prefab has no object \"Bulb\""},

@@ -12,7 +12,7 @@ targets=("$@")
 
 seeds() {
   case "$1" in
-    json) echo content/scenes content/prefabs content/anims content/build.json tests/fuzz/seeds/scene ;;
+    json) echo content/scenes content/prefabs content/anims tests/fuzz/seeds/scene ;;
     wav) echo content/sounds tests/fuzz/seeds/wav ;;
     animation) echo content/anims ;;
     scene) echo content/scenes tests/fuzz/seeds/scene ;;

@@ -31,7 +31,7 @@ std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::str
         size_t size = le32(data + pos + 4);
         size_t body = pos + 8;
         if (size > total - body) size = total - body;  // truncated file: take what is there
-        if (std::memcmp(data + pos, "fmt ", 4) == 0 && size >= 16) {
+        if (std::memcmp(data + pos, "fmt ", 4) == 0 && size >= 16 && !haveFmt) {  // a second one changes nothing
             format = le16(data + body);
             clip->channels = le16(data + body + 2);
             rate = le32(data + body + 4);

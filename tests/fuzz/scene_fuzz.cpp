@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/scene/content.h"
 
 namespace fs = std::filesystem;

@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay.h"
+#include "app/install_layout.h"
 #include "app/play/play.h"
 #include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
 #include "app/runner/runner.h"
 #include "app/validate.h"
+#include "app/version_text.h"
 #include "engine/core/log.h"
 #include "packages/ads/ads_switch.h"
 
@@ -20,7 +22,7 @@ namespace {
 const CLI::Validator kWholeNumber(
     [](std::string& s) { return s.empty() || s[0] == '-' ? std::string("expected a whole number of 0 or more") : ""; }, "");
 
-const std::string kContentHelp = "content root (default: the content built with the executable)";
+const std::string kContentHelp = "content root (default: the content installed with the executable)";
 const std::string kNoAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
 const std::string kSizeHelp = "window or picture size in pixels, WxH (default 1280x720)";
 
@@ -30,6 +32,21 @@ bool readSize(const std::string& text, glm::ivec2& out) {
     engine::Log::error("--size '" + text + "': expected WIDTHxHEIGHT in pixels, like 1280x720");
     return false;
 }
+
+/// The subcommands, each with an example that `busline --help` lists under the options.
+struct Commands {
+    CLI::App& cli;
+    std::string examples = "Examples:\n" + example("busline", "play in a window from the first scene") +
+                           example("busline SUBCOMMAND --help", "the options of a subcommand");
+
+    static std::string example(const std::string& line, const std::string& says) {
+        return "  " + line + std::string(line.size() < 40 ? 40 - line.size() : 1, ' ') + says + "\n";
+    }
+    CLI::App* add(const std::string& name, const std::string& what, const std::string& line, const std::string& says) {
+        examples += example(line, says);
+        return cli.add_subcommand(name, what);
+    }
+};
 
 /// The options of a headless run, shared by `run` and `autoplay`: declared on one subcommand, copied into
 /// `options` once parsed.
@@ -96,7 +113,10 @@ struct RunFlags {
 int main(int argc, char** argv) {
     CLI::App cli{"busline: a bus-driving game"};
     cli.require_subcommand(0, 1);
-    std::string content = BUSLINE_CONTENT_DIR;
+    cli.set_version_flag("--version", [] { return versionText(); }, "the game's version, its build and its libraries");
+    Commands commands{cli};
+    cli.footer([&commands] { return commands.examples; });
+    std::string content = defaultContentDir().string();
     cli.add_option("--content", content, kContentHelp);
     bool noAds = false;
     cli.add_flag("--no-ads", noAds, kNoAdsHelp);
@@ -113,19 +133,22 @@ int main(int argc, char** argv) {
 
     RunFlags run;
     std::string scene;
-    CLI::App* runCmd = cli.add_subcommand("run", "headless, deterministic: fixed frame time, seeded random");
+    CLI::App* runCmd = commands.add("run", "headless, deterministic: fixed frame time, seeded random",
+                                    "busline run --script demo.script", "play an input script headless");
     run.declare(*runCmd, content);
     auto* sceneOpt = runCmd->add_option("--scene", scene, "first scene by name");
     auto* indexOpt = runCmd->add_option("--index", run.options.index, "first scene by build index (default 0)");
     sceneOpt->excludes(indexOpt);
 
-    CLI::App* check = cli.add_subcommand("validate", "check every scene of the build list; exit 1 on any problem");
+    CLI::App* check = commands.add("validate", "check every scene of the build list; exit 1 on any problem",
+                                   "busline validate --content ./content", "check a content folder");
     check->add_option("--content", content, kContentHelp);
 
     RunFlags bot;
     AutoplayOptions play;
-    CLI::App* autoplayCmd = cli.add_subcommand(
-        "autoplay", "a bot plays levels through the real controls (headless; takes the options of run)");
+    CLI::App* autoplayCmd =
+        commands.add("autoplay", "a bot plays levels through the real controls (headless; takes the options of run)",
+                     "busline autoplay --mode 2 --level 3", "the bot drives level 3 of the desert");
     autoplayCmd->add_option("--mode", play.mode, "1 city, 2 desert (default 1)");
     auto* levelOpt = autoplayCmd->add_option("--level", play.level, "the level to play (default 1)");
     auto* allOpt = autoplayCmd->add_flag("--all", play.all, "every level of the mode in turn, through the next-level button");

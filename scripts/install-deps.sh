@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

@@ -7,13 +7,18 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/build_info.h"
+#include "app/install_layout.h"
 #include "app/open_content.h"
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
+#include "app/play/window_icon.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/user_dirs.h"
 #include "engine/prefs/sqlite_store.h"
+#include "engine/render/capture.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
@@ -98,6 +103,7 @@ int play(const PlayOptions& o) {
     engine::render::RendererOptions ro;
     ro.size = o.size;
     ro.fullscreen = o.fullscreen;
+    ro.title = "Busline " + std::string(gameVersion());
     auto screen = Presentation::open(ro, why);
     if (!screen) {
         engine::Log::error("busline: cannot open the game window: " + why);
@@ -105,6 +111,8 @@ int play(const PlayOptions& o) {
         SDL_Quit();
         return 2;
     }
+    setWindowIcon(windowIconFile());
+    engine::render::setScreenshotFolder(engine::userScreenshotDir());
     const std::string sound = installSound();
     std::cerr << "busline: " << screen->renderer().description() << "; sound: " << sound << "\n";
     engine::ui::install();
@@ -126,6 +134,7 @@ int play(const PlayOptions& o) {
     engine::Prefs::flush();
     engine::Prefs::close();
     removeSound();
+    engine::render::setScreenshotFolder({});
     screen.reset();
     SDL_Quit();
     return code;

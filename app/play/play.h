@@ -14,7 +14,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::optional<double> seconds;  ///< quit after this many real seconds (checks and demos); else until closed
     /// An input script played in the window (as `busline run` plays it: 1/60 s of game time a frame); the game
-    /// quits when it ends. Its screenshots go to the current folder.
+    /// quits when it ends. Its screenshots go to the current folder; the player's (f9) to userScreenshotDir().
     std::optional<std::string> script;
 };
 

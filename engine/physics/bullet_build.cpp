@@ -33,20 +33,18 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
         r.fixed.reset();
     }
     if (!r.btShape || shape != r.shape) {
-        if (r.query) shapes_->removeCollisionObject(r.query.get());
         r.btShape = makeShape(shape);
         if (!r.query) {
             r.query = std::make_unique<btCollisionObject>();
             r.query->setUserPointer(&r);
         }
         r.query->setCollisionShape(r.btShape.get());
-        r.query->setWorldTransform(r.pose);
-        shapes_->addCollisionObject(r.query.get());
-    } else {
-        placeQuery(r);
     }
     r.shape = shape;
     r.trigger = trigger;
+    r.layers = r.collider->layers;
+    r.mask = r.collider->mask;
+    placeQuery(r);
     r.body = owner;
     r.built = true;
     r.dirty = true;

@@ -8,8 +8,36 @@
 
 namespace engine::physics_detail {
 
+namespace {
+/// The dynamics world: Bullet's own rule on kinds (still things never pair with each other), then the layers of a
+/// body's solid colliders or of a solid without a body.
+struct DynamicsFilter : btOverlapFilterCallback {
+    static void layersOf(const btBroadphaseProxy* p, int& layers, int& mask) {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        layers = mask = 0;
+        if (btRigidBody::upcast(o)) {
+            for (const ColliderRec* m : static_cast<const BodyRec*>(o->getUserPointer())->members)
+                if (!m->trigger) layers |= m->layers, mask |= m->mask;
+        } else {
+            auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
+            layers = r->layers, mask = r->mask;
+        }
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        bool kinds = (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+                     (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+        if (!kinds) return false;
+        int la, ma, lb, mb;
+        layersOf(a, la, ma);
+        layersOf(b, lb, mb);
+        return layersMeet(la, ma, lb, mb);
+    }
+};
+}  // namespace
+
 World::World()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : dynamicsFilter_(std::make_unique<DynamicsFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -19,6 +47,7 @@ World::World()
       shapesBroadphase_(std::make_unique<btDbvtBroadphase>()),
       shapes_(std::make_unique<btCollisionWorld>(shapesDispatcher_.get(), shapesBroadphase_.get(), config_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
+    dynamics_->getPairCache()->setOverlapFilterCallback(dynamicsFilter_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Bullet would refresh the bounds of every still object each step, and its broadphase would treat each as
     // moving; still solids sleep instead and are refreshed by hand when code moves them.
@@ -28,7 +57,6 @@ World::World()
 World::~World() {
     // Bullet's worlds still point at every object they hold: take them all out before anything is freed.
     for (auto& r : colliders_) {
-        if (r->query) shapes_->removeCollisionObject(r->query.get());
         if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
         r->collider->rec_ = nullptr;
     }
@@ -57,7 +85,7 @@ void World::remove(Collider& c) {
         dropPair(key);
     }
     detachFromBody(*r);
-    if (r->query) shapes_->removeCollisionObject(r->query.get());
+    grid_.erase(*r);
     if (r->fixed) dynamics_->removeCollisionObject(r->fixed.get());
     c.rec_ = nullptr;
     c.velocity_ = glm::vec3(0.0f);
@@ -99,7 +127,7 @@ void World::remove(Rigidbody& rb) {
 void World::step(float dt) {
     flushExits(false);
     syncIn();
-    if (dt > 0) dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
+    if (dt > 0) simulate(dt);
     syncOut(dt);
     std::vector<Event> events;
     findContacts(events);
@@ -107,6 +135,23 @@ void World::step(float dt) {
               [](const Event& x, const Event& y) { return x.phase != y.phase ? x.phase < y.phase : x.key < y.key; });
     deliver(events, false);
     flushExits(false);
+}
+
+void World::simulate(float dt) {
+    bool dynamic = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld && !b->kinematic; });
+    if (dynamic) {
+        dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
+        return;
+    }
+    // Nothing to simulate: kinematic bodies only push dynamic ones. They stand still as far as Bullet knows, so
+    // that a dynamic body joining later is not pushed by all the motion since.
+    for (auto& b : bodies_) {
+        if (!b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
 }
 
 void World::flushExits(bool dying) {

@@ -1,7 +1,7 @@
 // Inside the physics world (private to engine/physics): the records that tie colliders and bodies to Bullet, and
-// the world that owns them. Two Bullet worlds: `dynamics` simulates rigid bodies (one compound per body, plus the
-// solid colliders that have no body); `shapes` holds one object per collider for exact contacts and ray casts, so
-// every message and hit names the very collider involved.
+// the world that owns them. `dynamics`, a Bullet world, simulates rigid bodies (one compound per body, plus the
+// solid colliders that have no body); every collider also has a query object of its own, placed in our grid of
+// colliders, for exact contacts, overlaps and ray casts, so every message and hit names the very collider involved.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/physics/contact.h"
+#include "engine/physics/collider_grid.h"
 
 namespace engine::physics_detail {
 
@@ -21,6 +22,9 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+/// Two sets of collision layers meet when either side sees a layer of the other.
+inline bool layersMeet(int layersA, int maskA, int layersB, int maskB) { return (maskA & layersB) || (maskB & layersA); }
 
 struct BodyRec;
 
@@ -30,9 +34,11 @@ struct ColliderRec {
     bool built = false;       // the Bullet objects match shape, trigger and body below
     ColliderShape shape;      // as built
     bool trigger = false;     // as built
+    int layers = 1;           // as built: the collider's layers and mask, also its query object's filter
+    int mask = -1;
     BodyRec* body = nullptr;  // as built: the body it belongs to
     std::unique_ptr<btCollisionShape> btShape;
-    std::unique_ptr<btCollisionObject> query;        // in `shapes`, once built
+    std::unique_ptr<btCollisionObject> query;        // shape and pose for exact tests, once built
     std::unique_ptr<btCollisionObject> fixed;        // in `dynamics`: a solid collider without a body
     glm::mat4 matrix{0.0f};                          // its object's world matrix when last synced
     glm::vec3 center{0.0f};                          // the collider's centre field when last synced
@@ -44,6 +50,7 @@ struct ColliderRec {
     bool hasLastCenter = false;
     bool dirty = true;            // moved or rebuilt since the last contact pass
     std::vector<uint64_t> pairs;  // keys of the pair states it takes part in
+    GridSpan grid;                // where ray casts find it
 };
 
 struct BodyRec {
@@ -113,12 +120,15 @@ public:
     void remove(Rigidbody& rb);
 
     void step(float dt);
+    /// One Bullet step of the rigid bodies, when any is dynamic.
+    void simulate(float dt);
     /// Delivers the exits of contacts that ended outside a step; `dying`: receivers being destroyed hear nothing.
     void flushExits(bool dying);
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                      bool hitTriggers);
-    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers);
+                                      bool hitTriggers, int layerMask);
+    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                int layerMask);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t contactCount() const;
@@ -150,6 +160,8 @@ private:
     // delivery.cpp: messages to the components of both sides.
     void deliver(const std::vector<Event>& events, bool dying);
 
+    // First, so that it outlives the world whose pair cache calls it.
+    std::unique_ptr<btOverlapFilterCallback> dynamicsFilter_;  // bodies and solids whose kinds and layers meet
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;
     std::unique_ptr<btDbvtBroadphase> dynamicsBroadphase_;
@@ -157,9 +169,10 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btCollisionDispatcher> shapesDispatcher_;
     std::unique_ptr<btDbvtBroadphase> shapesBroadphase_;
-    std::unique_ptr<btCollisionWorld> shapes_;
+    std::unique_ptr<btCollisionWorld> shapes_;  // holds no objects: its dispatcher tests pairs of query objects
     std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
 
+    ColliderGrid grid_;  // every built collider, where its query object is: for ray casts and contact pairs
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Object*, BodyRec*> bodyByObject_;

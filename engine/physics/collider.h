@@ -32,6 +32,10 @@ public:
 
     glm::vec3 center{0.0f};  ///< the shape's centre in the object's local space
     bool isTrigger = false;  ///< reports overlaps (enter, stay, exit) instead of solid collisions
+    /// Collision layers as bits: two colliders meet when either one's `mask` holds a layer of the other; ray casts
+    /// and overlap queries see the colliders on the layers they ask for.
+    int layers = 1;  ///< the layers this collider is on
+    int mask = -1;   ///< the layers this collider sees (-1: every layer)
 
     /// World velocity of the collider's centre over the last physics step, m/s; zero until it has taken part twice.
     glm::vec3 velocity() const { return velocity_; }
@@ -45,6 +49,8 @@ public:
     void onDestroy() override;
 
 protected:
+    /// The checks every collider shares: it sits on at least one layer.
+    void validateLayers(SceneCheck& check) const;
     /// Reports a bad designer value of this collider once, naming its object.
     void reportOnce(std::string_view field, std::string_view what) const;
 

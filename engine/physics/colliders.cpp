@@ -17,6 +17,8 @@ template <class T>
 void describeCollider(TypeBuilder<T>& t) {
     t.template field<glm::vec3>("center", &T::center, "centre of the shape in the object's local space", "m");
     t.template field<bool>("isTrigger", &T::isTrigger, "reports overlaps instead of colliding");
+    t.template field<int>("layers", &T::layers, "collision layers the collider is on, as bits (1, 2, 4, ...)");
+    t.template field<int>("mask", &T::mask, "collision layers the collider sees, as bits; -1 sees every layer");
 }
 
 bool usable(float v) { return std::isfinite(v) && v >= 0; }
@@ -49,6 +51,10 @@ void Collider::onDestroy() {
     if (auto* w = physics_detail::current()) w->flushExits(true);
 }
 
+void Collider::validateLayers(SceneCheck& check) const {
+    if (layers == 0) check.problem("layers", "a collider must sit on at least one layer (a bit such as 1), found 0");
+}
+
 void Collider::reportOnce(std::string_view field, std::string_view what) const {
     // Once per collider, however its values change from step to step.
     if (Log::firstTime("collider " + object().path() + " " + std::string(typeName())))
@@ -76,6 +82,7 @@ ColliderShape BoxCollider::worldShape(const glm::vec3& scale) const {
 }
 
 void BoxCollider::validate(SceneCheck& check) const {
+    validateLayers(check);
     if (!usable(size.x) || !usable(size.y) || !usable(size.z))
         check.problem("size", "sides must be zero or more metres, found " + text(size));
 }
@@ -101,6 +108,7 @@ ColliderShape SphereCollider::worldShape(const glm::vec3& scale) const {
 }
 
 void SphereCollider::validate(SceneCheck& check) const {
+    validateLayers(check);
     if (!usable(radius)) check.problem("radius", "must be zero or more metres, found " + formatFloat(radius));
 }
 
@@ -137,6 +145,7 @@ ColliderShape CapsuleCollider::worldShape(const glm::vec3& scale) const {
 }
 
 void CapsuleCollider::validate(SceneCheck& check) const {
+    validateLayers(check);
     if (!usable(radius)) check.problem("radius", "must be zero or more metres, found " + formatFloat(radius));
     if (!usable(height)) check.problem("height", "must be zero or more metres, found " + formatFloat(height));
     if (direction < 0 || direction > 2)

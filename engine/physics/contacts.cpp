@@ -1,5 +1,6 @@
-// Contacts: the broadphase names pairs whose bounds overlap; an exact test of each pair (only when one of the
-// two moved or changed) decides whether they touch, and comparing with the last step gives enter, stay and exit.
+// Contacts: the grid names pairs whose bounds meet and whose layers see each other; an exact test of each pair
+// (only when one of the two moved or changed) decides whether they touch, and comparing with the last step gives
+// enter, stay and exit.
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -13,14 +14,17 @@ namespace engine::physics_detail {
 namespace {
 // Solids closer than this touch: a body resting on the ground hovers within it and must not flicker in and out.
 constexpr float kTouch = 0.01f;
+// Bounds closer than this make a pair worth an exact test (more than kTouch: a touching pair must be among them).
+constexpr float kNear = 0.05f;
+
+bool near(const ColliderRec& a, const ColliderRec& b) {
+    return glm::all(glm::lessThanEqual(a.grid.lo, b.grid.hi + kNear)) &&
+           glm::all(glm::lessThanEqual(b.grid.lo, a.grid.hi + kNear));
+}
 
 uint64_t keyOf(const ColliderRec& a, const ColliderRec& b) {
     uint64_t x = a.serial, y = b.serial;
     return x < y ? (x << 32) | y : (y << 32) | x;
-}
-
-ColliderRec* recOf(const btBroadphaseProxy* proxy) {
-    return static_cast<ColliderRec*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 const Object& ownerObject(const ColliderRec& r) { return r.body ? r.body->rb->object() : r.collider->object(); }
@@ -112,16 +116,26 @@ void World::dropPair(uint64_t key) {
 }
 
 void World::findContacts(std::vector<Event>& out) {
-    shapes_->computeOverlappingPairs();
     ++pass_;
-    btBroadphasePairArray& found = shapes_->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < found.size(); ++i) {
-        ColliderRec* a = recOf(found[i].m_pProxy0);
-        ColliderRec* b = recOf(found[i].m_pProxy1);
+    // Candidates: the pairs known from the last step, and whatever lies near a collider that moved or changed.
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> candidates;
+    candidates.reserve(pairs_.size());
+    for (auto& [key, p] : pairs_) candidates.emplace_back(p.a, p.b);
+    std::vector<ColliderRec*> around;
+    for (auto& r : colliders_) {
+        if (!r->dirty || !r->grid.placed) continue;
+        around.clear();
+        grid_.gather(r->grid.lo - kNear, r->grid.hi + kNear, around);
+        for (ColliderRec* other : around)
+            if (other != r.get()) candidates.emplace_back(r.get(), other);
+    }
+    for (auto [a, b] : candidates) {
         if (a->serial > b->serial) std::swap(a, b);
-        Kind kind = kindOf(*a, *b);
         uint64_t key = keyOf(*a, *b);
         auto it = pairs_.find(key);
+        if (it != pairs_.end() && it->second.seen == pass_) continue;  // met twice among the candidates
+        if (!near(*a, *b) || !layersMeet(a->layers, a->mask, b->layers, b->mask)) continue;
+        Kind kind = kindOf(*a, *b);
         if (it == pairs_.end()) {
             if (kind == Kind::None) continue;
             PairState fresh;
@@ -141,7 +155,7 @@ void World::findContacts(std::vector<Event>& out) {
         }
         transition(p, touching ? kind : Kind::None, out);
     }
-    // Pairs the broadphase let go of no longer touch.
+    // Pairs whose bounds parted, or whose layers no longer meet, no longer touch.
     std::vector<uint64_t> gone;
     for (auto& [key, p] : pairs_)
         if (p.seen != pass_) {

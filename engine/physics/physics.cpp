@@ -53,7 +53,7 @@ void Physics::uninstall() {
 PhysicsWorld* Physics::world() { return g_world.get(); }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                           bool hitTriggers) {
+                                           bool hitTriggers, int layerMask) {
     if (!installed("raycast")) return std::nullopt;
     float length = glm::length(direction);
     bool finite = std::isfinite(origin.x + origin.y + origin.z) && std::isfinite(length);
@@ -63,16 +63,18 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
         return std::nullopt;
     }
     if (maxDistance <= 0) return std::nullopt;
-    return g_world->detail().raycast(origin, direction / length, std::fmin(maxDistance, kLongestRay), hitTriggers);
+    return g_world->detail().raycast(origin, direction / length, std::fmin(maxDistance, kLongestRay), hitTriggers,
+                                    layerMask);
 }
 
-std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers) {
+std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                     int layerMask) {
     if (!installed("overlapSphere")) return {};
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius) || radius < 0) {
         Log::errorOnce("physics: overlapSphere needs a finite centre and a radius of zero or more; it finds nothing");
         return {};
     }
-    return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers);
+    return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers, layerMask);
 }
 
 }  // namespace engine

@@ -20,11 +20,14 @@ public:
     static PhysicsWorld* world();
 
     /// The first collider along a ray from origin (m) in direction, up to maxDistance (m); triggers only when asked.
-    /// A ray that starts inside a collider does not hit that collider.
+    /// A ray that starts inside a collider does not hit that collider. Only colliders on a layer of `layerMask` count.
     static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                             bool hitTriggers = false);
-    /// Colliders overlapping a ball (centre and radius in m), in registration order.
-    static std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers = false);
+                                             bool hitTriggers = false, int layerMask = kEveryLayer);
+    /// Colliders overlapping a ball (centre and radius in m) on a layer of `layerMask`, in registration order.
+    static std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers = false,
+                                                       int layerMask = kEveryLayer);
+
+    static constexpr int kEveryLayer = -1;
 };
 
 }  // namespace engine

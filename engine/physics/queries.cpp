@@ -1,4 +1,5 @@
-// Ray casts and overlap queries against the colliders, where the last physics step left them.
+// Ray casts and overlap queries against the colliders, where the last physics step left them: the grid names the
+// candidates, exact tests decide.
 #include <algorithm>
 
 #include "engine/core/object.h"
@@ -7,68 +8,50 @@
 namespace engine::physics_detail {
 
 namespace {
-const ColliderRec* recOf(const btCollisionObject* o) { return static_cast<const ColliderRec*>(o->getUserPointer()); }
-const ColliderRec* recOf(const btBroadphaseProxy* p) {
-    return recOf(static_cast<const btCollisionObject*>(p->m_clientObject));
-}
-
-/// The closest hit, leaving triggers out unless asked (Bullet's rays see every object otherwise).
-struct Ray : btCollisionWorld::ClosestRayResultCallback {
-    bool triggers;
-    Ray(const btVector3& from, const btVector3& to, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), triggers(hitTriggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return triggers || !recOf(proxy)->trigger; }
-};
-
-struct Overlaps : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    bool triggers = false;
-    std::vector<const ColliderRec*> found;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return triggers || !recOf(proxy)->trigger; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() >= 0) return 0;
-        const btCollisionObject* other =
-            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        found.push_back(recOf(other));
+/// Whether the ball and a collider overlap.
+struct Overlap : btCollisionWorld::ContactResultCallback {
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() < 0) found = true;
         return 0;
     }
 };
 }  // namespace
 
 std::optional<RaycastHit> World::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                         bool hitTriggers) {
-    btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-    Ray ray(from, to, hitTriggers);
-    shapes_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return std::nullopt;
-    const ColliderRec& r = *recOf(ray.m_collisionObject);
+                                         bool hitTriggers, int layerMask) {
+    GridHit found;
+    if (!grid_.cast(origin, direction, maxDistance, hitTriggers, layerMask, found)) return std::nullopt;
+    const ColliderRec& r = *found.rec;
     Side s = sideOf(r);
     RaycastHit hit;
     hit.collider = s.collider;
     hit.object = &r.collider->object();
     hit.rigidbody = s.rigidbody;
     hit.owner = s.owner;
-    hit.point = toGlm(ray.m_hitPointWorld);
-    hit.normal = toGlm(ray.m_hitNormalWorld.normalized());
-    hit.distance = ray.m_closestHitFraction * maxDistance;
+    hit.point = origin + direction * found.distance;
+    hit.normal = glm::normalize(found.normal);
+    hit.distance = found.distance;
     return hit;
 }
 
-std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers) {
+std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
+                                                   int layerMask) {
     btSphereShape ball(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    Overlaps cb;
-    cb.probe = &probe;
-    cb.triggers = hitTriggers;
-    shapes_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    std::vector<ColliderRec*> near;
+    grid_.gather(center - radius, center + radius, near);
+    std::sort(near.begin(), near.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
     std::vector<Handle<Collider>> out;
-    for (const ColliderRec* r : cb.found) out.emplace_back(r->collider);
+    for (ColliderRec* r : near) {
+        if (!(r->layers & layerMask) || (r->trigger && !hitTriggers)) continue;
+        Overlap overlap;
+        shapes_->contactPairTest(&probe, r->query.get(), overlap);
+        if (overlap.found) out.emplace_back(r->collider);
+    }
     return out;
 }
 

@@ -44,7 +44,7 @@ BodyRec* World::ownerOf(const Object& o) const {
 
 void World::placeQuery(ColliderRec& r) {
     r.query->setWorldTransform(r.pose);
-    shapes_->updateSingleAabb(r.query.get());
+    grid_.place(r);
 }
 
 void World::syncIn() {
@@ -88,7 +88,8 @@ void World::syncIn() {
         }
         BodyRec* owner = ownerOf(o);
         ColliderShape shape = c.worldShape(r.scale);
-        if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger) {
+        if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger || c.layers != r.layers ||
+            c.mask != r.mask) {
             buildCollider(r, owner, shape, c.isTrigger);
         } else if (moved && !r.body) {
             placeQuery(r);

@@ -14,10 +14,14 @@ namespace engine::render {
 
 namespace {
 Backend* g_backend = nullptr;
+std::filesystem::path g_screenshotFolder;  // empty: the current folder
 }
 
 void setBackend(Backend* b) { g_backend = b; }
 Backend* backend() { return g_backend; }
+
+void setScreenshotFolder(std::filesystem::path folder) { g_screenshotFolder = std::move(folder); }
+const std::filesystem::path& screenshotFolder() { return g_screenshotFolder; }
 
 glm::ivec2 screenSize() { return g_backend ? g_backend->screenSize() : glm::ivec2(1280, 720); }
 

@@ -2,6 +2,7 @@
 // that draws nothing) there is no frame: capture says so and the screen reads as 1280 x 720.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ Backend* backend();
 bool capture(const std::string& path, std::string& reason);
 /// Same, logging the reason as a warning.
 bool capture(const std::string& path);
+/// The folder the player's screenshots (the f9 key) go to: the current folder unless the window game names the
+/// player's own.
+void setScreenshotFolder(std::filesystem::path folder);
+const std::filesystem::path& screenshotFolder();
+
 /// Width and height of the screen in pixels.
 glm::ivec2 screenSize();
 

@@ -2,6 +2,9 @@
 // log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "tests/app/busline_process.h"
 
 namespace {
@@ -47,6 +50,52 @@ TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
         EXPECT_EQ(be32(16), 320u);  // the header chunk's width and height
         EXPECT_EQ(be32(20), 200u);
     }
+}
+
+TEST(Executable, HelpListsEverySubcommandWithAnExample) {
+    testsupport::TempDir dir;
+    Result r = busline(dir, "--help");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t subcommands = r.err.find("Subcommands:\n"), examples = r.err.find("Examples:\n");
+    ASSERT_NE(subcommands, std::string::npos) << r.err;
+    ASSERT_NE(examples, std::string::npos) << r.err;
+    std::istringstream list(r.err.substr(subcommands, examples - subcommands));
+    std::string line;
+    std::getline(list, line);
+    int named = 0;
+    while (std::getline(list, line) && !line.empty()) {
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(r.err.find("\n  busline " + name + " ", examples), std::string::npos) << "no example for " << name;
+        ++named;
+    }
+    EXPECT_GE(named, 3) << r.err;
+}
+
+TEST(Executable, VersionNamesTheGameItsBuildItsContentAndItsLibraries) {
+    testsupport::TempDir dir;
+    Result r = busline(dir, "--version");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    for (const std::string line : {"busline 1.", "\nbuild: ", ", commit ", "\nSDL 2.", "\nOpenAL 1.1 ALSOFT ",
+                                   "\nBullet 3.", "\nSQLite 3.", "\nnlohmann-json 3.", "\nglm 0.", "\nCLI11 2."})
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << " in\n" << r.err;
+    // A build folder's executable has no installed content beside it: it uses the source tree's.
+    EXPECT_NE(r.err.find("\ncontent: " + std::filesystem::path(BUSLINE_CONTENT_DIR).lexically_normal().string()),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(Executable, ADataFolderThatCannotBeMadeIsNamedAndTheGamePlaysWithItsKeysInMemory) {
+    testsupport::TempDir dir;
+    dir.write("busline", "a file where the data folder should be");
+    Result r = busline(dir, "run --content content --set-pref cash=int:7 --dump-prefs --script -", "expect pref cash == 7\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "cash\tint\t7\n");
+    const std::string folder = (dir / "busline").string();
+    EXPECT_NE(r.err.find("cannot create the folder " + folder), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot use " + folder + "/prefs.sqlite"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("keeps its keys in memory only"), std::string::npos) << r.err;
+    EXPECT_EQ(testsupport::TempDir::read(dir / "busline"), "a file where the data folder should be");
 }
 
 struct Case {

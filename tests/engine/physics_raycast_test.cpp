@@ -10,7 +10,8 @@ using namespace physics_test;
 
 namespace {
 
-// Along +Z: a trigger zone at 5, a wall at 10, a car whose body is a child collider at 15; a post off to the side.
+// Along +Z: a trigger zone at 5, a wall at 10, a car whose body is a child collider at 15; a post off to the side;
+// far out, a box turned 45 degrees at x = 40 and a ball at z = -60, several grid cells away.
 struct RaycastTest : PhysicsTest {
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -22,6 +23,8 @@ struct RaycastTest : PhysicsTest {
         car.addComponent<Rigidbody>().isKinematic = true;
         withCollider(*scene, "CarBody", Shape::Box, {0, 0, 0}, 2.0f, false, &car);
         withCollider(*scene, "Post", Shape::Capsule, {3, 0, 0}, 1.0f, false);
+        withCollider(*scene, "Turned", Shape::Box, {40, 0, 0}, 2.0f, false).transform().setEulerAngles({0, 45, 0});
+        withCollider(*scene, "Ball", Shape::Sphere, {0, 0, -60}, 2.0f, false);
         SceneManager::adopt(std::move(scene));
         steps(1);  // queries see colliders where the last step left them
     }
@@ -75,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                 14,
                 {0, 0, 1}},
         RayCase{"SideRayHitsThePost", {0, 0, 0}, {1, 0, 0}, 10, false, "Post", "Post", 2.5f, {-1, 0, 0}},
-        RayCase{"RayIntoEmptySpace", {0, 0, 0}, {0, 1, 0}, 100, true, nullptr, nullptr, 0, {}}),
+        RayCase{"RayIntoEmptySpace", {0, 0, 0}, {0, 1, 0}, 100, true, nullptr, nullptr, 0, {}},
+        RayCase{"TurnedBoxOnItsSlantedFace",
+                {0, 0, -0.8f},
+                {1, 0, 0},
+                100,
+                false,
+                "Turned",
+                "Turned",
+                40 - (std::sqrt(2.0f) - 0.8f),
+                {-0.70710678f, 0, -0.70710678f}},
+        RayCase{"BallSeveralCellsAway", {0, 0, 0}, {0, 0, -1}, 100, false, "Ball", "Ball", 59, {0, 0, 1}},
+        RayCase{"PostTopFromAbove", {3, 10, 0}, {0, -1, 0}, 20, false, "Post", "Post", 8, {0, 1, 0}},
+        RayCase{"PostCapOffCentre", {3, 10, 0.3f}, {0, -1, 0}, 20, false, "Post", "Post", 8.1f, {0, 0.8f, 0.6f}}),
     [](const testing::TestParamInfo<RayCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RaycastTest, RaysFollowWhatMovedAtTheLastStep) {

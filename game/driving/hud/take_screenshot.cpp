@@ -50,7 +50,7 @@ bool TakeScreenshot::Capture() {
             return false;
         }
         std::error_code ec;
-        const bool taken = std::filesystem::exists(name, ec);
+        const bool taken = std::filesystem::exists(engine::render::screenshotFolder() / name, ec);
         if (ec) {
             engine::Log::error("TakeScreenshot: cannot tell whether " + name + " exists (" + ec.message() +
                                "); nothing is written");
@@ -62,9 +62,10 @@ bool TakeScreenshot::Capture() {
         engine::Log::error("TakeScreenshot: no frame to capture (no renderer is running); " + name + " is not written");
         return false;
     }
+    const std::string file = (engine::render::screenshotFolder() / name).string();
     std::string reason;
-    if (engine::render::capture(name, reason)) return true;
-    engine::Log::error("TakeScreenshot: " + name + " is not written: " + reason);
+    if (engine::render::capture(file, reason)) return true;
+    engine::Log::error("TakeScreenshot: " + file + " is not written: " + reason);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/reflection.h"
+#include "engine/core/repeating_timer.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "support/engine_test.h"
@@ -97,4 +98,27 @@ TEST_F(DelayedCallsTest, AnUnknownOperationIsReportedAndNothingIsScheduled) {
     EXPECT_EQ(diagnosticsWith("has no operation \"Pnig\""), 2u);
     EXPECT_EQ(Scheduler::callCount(), 0u);
     frames(4, kDt);
+}
+
+// A repeating timer rides on the same calls: it fires every interval of game time, holds while the game is paused
+// and stops with its object.
+TEST_F(DelayedCallsTest, ARepeatingTimerFiresEveryIntervalHoldsWhilePausedAndStopsWithItsObject) {
+    Object& o = scene().createObject("Clock");
+    auto& timer = o.addComponent<RepeatingTimer>();
+    timer.interval = 0.5f;
+    timer.StartTimer();  // it started with its first interval when enabled; a start begins anew
+    std::vector<int> heard;
+    Caller& listener = caller();
+    timer.fired.add(listener, [&](int n) { heard.push_back(n); });
+    frames(5, kDt);  // t = 1.25: fired at 0.5 and 1.0
+    EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+    Time::setTimeScale(0);
+    frames(8, kDt);
+    EXPECT_EQ(timer.firings(), 2);
+    Time::setTimeScale(1);
+    frames(2, kDt);
+    EXPECT_EQ(timer.firings(), 3);
+    o.setActive(false);
+    frames(8, kDt);
+    EXPECT_EQ(timer.firings(), 3);
 }

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "support/environment_value.h"
 
 namespace {
 
@@ -57,24 +57,7 @@ TEST_F(OpenUrlTest, OnlyWellFormedHttpAndHttpsLinksAreOpened) {
     }
 }
 
-/// Sets an environment variable for the life of the object, then restores it.
-struct EnvironmentValue {
-    EnvironmentValue(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentValue() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::EnvironmentValue;
 
 TEST_F(OpenUrlTest, WithADisplayTheOpenerGetsTheLinkAsItsOneArgument) {
     const auto dir = std::filesystem::temp_directory_path() / ("busline_open_url_" + std::to_string(getpid()));

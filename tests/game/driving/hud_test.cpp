@@ -251,6 +251,20 @@ TEST_F(ScreenshotTest, F9WritesTheNextFreeNumberAndSkipsTakenNames) {
     EXPECT_EQ(testsupport::TempDir::read(dir / "screenshot1.png"), "taken");
 }
 
+TEST_F(ScreenshotTest, WithAScreenshotFolderNamedTheNumbersAndTheFilesAreThere) {
+    testsupport::TempDir pictures;
+    pictures.write("screenshot1.png", "taken");
+    dir.write("screenshot2.png", "in the current folder, not the screenshot folder");
+    FakeFrame frame;
+    engine::render::setBackend(&frame);
+    engine::render::setScreenshotFolder(pictures.path());
+    pressF9();
+    engine::render::setScreenshotFolder({});
+    EXPECT_EQ(shots->screenshotCount, 2);
+    EXPECT_TRUE(std::filesystem::exists(pictures / "screenshot2.png"));
+    EXPECT_EQ(testsupport::TempDir::read(dir / "screenshot2.png"), "in the current folder, not the screenshot folder");
+}
+
 TEST_F(ScreenshotTest, WithoutARendererThereIsNoFrameToCaptureAndNothingIsWritten) {
     pressF9();
     EXPECT_EQ(shots->screenshotCount, 1);

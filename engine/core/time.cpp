@@ -20,12 +20,24 @@ void Time::setTimeScale(float s) {
                    formatFloat(timeScale_));
         return;
     }
+    if (s > maxTimeScale) {
+        Log::error("time scale: " + formatFloat(s) + " is above the highest of " + formatFloat(maxTimeScale) +
+                   "; the time scale stays " + formatFloat(timeScale_));
+        return;
+    }
     timeScale_ = s < 0 ? 0 : s;
 }
 
 void Time::beginFrame(float realDt) {
     unscaledDeltaTime_ = realDt;
     deltaTime_ = realDt * timeScale_;
+    // A frame the fixed steps cannot catch up with: the game drops the rest, as a stalled game would.
+    if (!(deltaTime_ <= maxDeltaTime)) {
+        if (Log::firstTime("time: dropped game time"))
+            Log::warning("time: a frame asked for " + formatFloat(deltaTime_) + " s of game time; a frame moves the " +
+                         "game on at most " + formatFloat(maxDeltaTime) + " s and the rest is dropped (said once)");
+        deltaTime_ = maxDeltaTime;
+    }
     // An exponential running average: a pause makes it decay toward 0 over a few frames rather than at once.
     smoothDeltaTime_ += (deltaTime_ - smoothDeltaTime_) * 0.2f;
     time_ += deltaTime_;

@@ -123,7 +123,7 @@ TEST(ContentFaults, ValidateAndRunGiveALocatedErrorAndExitOneNeverAnAbortOrAHang
             TempDir dir;
             dir.write("content/build.json", R"({"scenes": [{"name": "S", "file": "scenes/s.json"}]})");
             f.write(dir);
-            auto r = testsupport::runBusline(dir.path().string(), dir, command, "", 60);
+            auto r = testsupport::runBusline(dir.path().string(), dir, command, "", "", 60);
             EXPECT_EQ(r.code, 1) << r.err.substr(0, 2000);
             EXPECT_NE(r.err.find(f.reported), std::string::npos) << r.err.substr(0, 2000);
             EXPECT_LT(r.err.size(), 100000u) << "a fault is reported once, not once per object";
@@ -140,7 +140,7 @@ TEST(ContentFaults, AControllerWithFourFaultsGivesFourLocatedProblems) {
       "states": [ { "name": "A" }, { "name": "B", "length": 1, "speed": 2 } ],
       "defaultState": "C"
     })");
-    auto r = testsupport::runBusline(dir.path().string(), dir, "validate --content content", "", 60);
+    auto r = testsupport::runBusline(dir.path().string(), dir, "validate --content content", "", "", 60);
     EXPECT_EQ(r.code, 1);
     for (const char* place : {"anims/c.json: /parameters/open: ", "anims/c.json: /states/0: ",
                               "anims/c.json: /states/1/speed: ", "anims/c.json: /defaultState: "})

@@ -1,10 +1,12 @@
 // Pointer and key dispatch.
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/widget.h"
@@ -12,8 +14,24 @@
 namespace engine::ui {
 
 void UiSystem::dispatchInput() {
+    endHiddenPresses();
     for (const PointerEvent& e : Input::pointerEvents()) pointer(e);
+    if (Scene* scene = SceneManager::active()) focus().update(*scene);
     pollKeys();
+}
+
+void UiSystem::endHiddenPresses() {
+    // Press and release operations stay paired: a finger on a control that was hidden or disabled since (the
+    // brake, when a station stop hides the controls) lets go of it, without a click.
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        Widget* w = it->second.get();
+        if (w && w->isActiveAndEnabled()) {
+            ++it;
+            continue;
+        }
+        it = pressed_.erase(it);
+        if (w && !w->object().scene().ending()) w->pointerUp(w->screenRect().centre());
+    }
 }
 
 void UiSystem::pointer(const PointerEvent& e) {
@@ -23,6 +41,7 @@ void UiSystem::pointer(const PointerEvent& e) {
     if (auto it = pressed_.find(e.id); it != pressed_.end()) held = it->second.get();
     switch (e.kind) {
         case PointerEvent::Kind::Down: {
+            focus().pointerUsed();
             // A second press of the same pointer without a release ends the first without a click.
             if (held) {
                 pressed_.erase(e.id);

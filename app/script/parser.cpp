@@ -237,9 +237,11 @@ std::vector<ParseError> parseScript(std::string_view text, Script& out) {
     out.commands.clear();
     int lineNo = 0;
     while (!text.empty()) {
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        // A line ends at "\n", "\r\n" or a lone "\r" (files saved with old Mac line ends).
+        size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        size_t next = end == std::string_view::npos ? text.size() : end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        text.remove_prefix(next);
         ++lineNo;
         std::vector<Token> tokens;
         std::string error;

@@ -1,11 +1,9 @@
 // Reading a script from its file or from standard input, with its problems reported where they are.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include "app/script/script.h"
+#include "engine/assets/regular_file.h"
 #include "engine/core/log.h"
 
 namespace app::script {
@@ -17,12 +15,11 @@ bool readScriptFile(const std::string& file, Script& out) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         out.name = file;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            engine::Log::error("cannot read the script " + file + ": " + std::strerror(errno));
+        std::string why;
+        if (!engine::readRegularFile(file, text, why)) {
+            engine::Log::error("cannot read the script " + file + ": " + why);
             return false;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     auto errors = parseScript(text, out);
     for (auto& e : errors) engine::Log::error(out.name + ":" + std::to_string(e.line) + ": " + e.message);

@@ -28,7 +28,7 @@ const std::shared_ptr<const AnimationClip>* Animation::find(const std::string& c
     return nullptr;
 }
 
-bool Animation::start(const std::shared_ptr<const AnimationClip>& c) {
+bool Animation::startClip(const std::shared_ptr<const AnimationClip>& c) {
     if (!isActiveAndEnabled()) return false;
     if (playing_ && playback_.clip() == c.get()) return true;
     for (const std::string& path : playback_.bind(c, object()))
@@ -42,7 +42,7 @@ bool Animation::start(const std::shared_ptr<const AnimationClip>& c) {
 
 bool Animation::Play() {
     if (!clip) return missing("clip");
-    return start(clip);
+    return startClip(clip);
 }
 
 bool Animation::Play(const std::string& clipName) {
@@ -51,7 +51,7 @@ bool Animation::Play(const std::string& clipName) {
         sceneError(typeName(), "clips", object().path(), "has no clip named \"" + clipName + "\"; Play does nothing");
         return false;
     }
-    return start(*c);
+    return startClip(*c);
 }
 
 void Animation::Stop() { playing_ = false; }

@@ -32,7 +32,7 @@ public:
     void validate(SceneCheck& check) const override;
 
 private:
-    bool start(const std::shared_ptr<const AnimationClip>& c);
+    bool startClip(const std::shared_ptr<const AnimationClip>& c);
     const std::shared_ptr<const AnimationClip>* find(const std::string& clipName) const;
 
     ClipPlayback playback_;

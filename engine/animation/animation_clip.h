@@ -4,8 +4,10 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/content_problem.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -53,6 +55,10 @@ private:
     std::shared_ptr<const AnimationClip> clip_;
     std::vector<ObjectRef> targets_;  // one per track; empty when missing or destroyed since
 };
+
+/// Reads a clip file's bytes (`name`: its content path); nullptr with every fault located when it has any.
+std::shared_ptr<const AnimationClip> readAnimationClip(std::string_view bytes, const std::string& name,
+                                                       std::vector<ContentProblem>& problems);
 
 /// The track paths of a clip that name no object under `root` (scene checks use it).
 std::vector<std::string> missingTrackPaths(const AnimationClip& clip, const Object& root);

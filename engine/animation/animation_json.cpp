@@ -1,318 +1,296 @@
-// Reading animator controllers and keyframe clips from their JSON files (the one place that parses them).
-// Every problem of a file is reported in one pass, each with the file and the JSON path.
+// Reading animator controllers and keyframe clips from their JSON files (the one place that reads them), through
+// the content loader's JSON tree. Every fault of a file is its own problem, located by the file and JSON path,
+// all reported in one pass.
 // Sections: reading helpers; keyframe clips; animator controllers; the loaders.
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
 #include "engine/core/value.h"
+#include "engine/scene/content_json.h"
 
 namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
-namespace fs = std::filesystem;
+using Kind = JsonValue::Kind;
 
 // ---- reading helpers -----------------------------------------------------------------------------------
 
-std::string child(const std::string& path, std::string_view key) {
-    std::string out = path + "/";
-    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);  // JSON pointer escapes
-    return out;
-}
-std::string child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
-
 /// A number that fits a float, or nothing.
-std::optional<float> number(const json& j) {
-    if (!j.is_number()) return std::nullopt;
-    double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(d);
-}
-
-std::string shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+std::optional<float> number(const JsonValue& j) {
+    float f;
+    return j.toFloat(f) ? std::optional<float>(f) : std::nullopt;
 }
 
 /// The problems of one file.
 class Problems {
 public:
-    explicit Problems(std::string file) : file_(std::move(file)) {}
-    void add(const std::string& path, const std::string& message) {
-        list_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
-    }
-    bool any() const { return !list_.empty(); }
-    std::string text() const {
-        std::string out;
-        for (const auto& l : list_) out += (out.empty() ? "" : "; ") + l;
-        return out;
-    }
-    /// Reports every key of an object that is not one of `known`.
-    void onlyKeys(const json& obj, const std::string& path, std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : obj.items()) {
+    explicit Problems(std::vector<ContentProblem>& list) : list_(list), before_(list.size()) {}
+    void add(const ContentPlace& at, const std::string& message) { list_.push_back(at.problem(message)); }
+    bool any() const { return list_.size() != before_; }
+
+    /// Reports every key of an object that is not one of `known`, and every key given twice.
+    void onlyKeys(const JsonValue& obj, const ContentPlace& at, std::initializer_list<std::string_view> known) {
+        for (const JsonMember& m : obj.members) {
             bool ok = false;
-            for (auto k : known) ok |= key == k;
-            if (ok) continue;
-            std::string list;
-            for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-            add(child(path, key), "unknown key; expected one of " + list);
+            for (auto k : known) ok |= m.key == k;
+            if (!ok) {
+                std::string list;
+                for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+                add(at / m.key, "unknown key; expected one of " + list);
+            } else {
+                givenTwice(obj, m, at);
+            }
         }
     }
+    /// Reports a member whose key came earlier in the object too; true then.
+    bool givenTwice(const JsonValue& obj, const JsonMember& m, const ContentPlace& at) {
+        if (obj.get(m.key) == &m.value) return false;
+        add(at / m.key, "key \"" + m.key + "\" is given twice; expected it once");
+        return true;
+    }
     /// A finite number of seconds, above 0 (or at least 0 when zero is allowed).
-    std::optional<float> seconds(const json& j, const std::string& path, bool zeroAllowed) {
+    std::optional<float> seconds(const JsonValue& j, const ContentPlace& at, bool zeroAllowed) {
         std::optional<float> s = number(j);
         if (s && (*s > 0 || (zeroAllowed && *s == 0))) return s;
-        add(path, std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") +
-                      ", found " + shown(j));
+        add(at, std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") +
+                    ", found " + describeJson(j));
         return std::nullopt;
     }
-    std::optional<std::string> text(const json& j, const std::string& path, bool emptyAllowed = false) {
-        if (j.is_string() && (emptyAllowed || !j.get<std::string>().empty())) return j.get<std::string>();
-        add(path, std::string(emptyAllowed ? "expected a text" : "expected a non-empty text") + ", found " + shown(j));
+    std::optional<std::string> text(const JsonValue& j, const ContentPlace& at, bool emptyAllowed = false) {
+        if (j.kind == Kind::String && (emptyAllowed || !j.text.empty())) return j.text;
+        add(at, std::string(emptyAllowed ? "expected a text" : "expected a non-empty text") + ", found " +
+                    describeJson(j));
         return std::nullopt;
     }
-    std::optional<bool> boolean(const json& j, const std::string& path) {
-        if (j.is_boolean()) return j.get<bool>();
-        add(path, "expected true or false, found " + shown(j));
+    std::optional<bool> boolean(const JsonValue& j, const ContentPlace& at) {
+        if (j.kind == Kind::Bool) return j.boolean;
+        add(at, "expected true or false, found " + describeJson(j));
         return std::nullopt;
     }
 
 private:
-    std::string file_;
-    std::vector<std::string> list_;
+    std::vector<ContentProblem>& list_;
+    size_t before_;
 };
-
-const json* member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-std::optional<json> parseFile(const fs::path& file, Problems& p) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        p.add("", "cannot open " + file.string());
-        return std::nullopt;
-    }
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t cut = what.find("] ");
-        p.add("", "bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-        return std::nullopt;
-    }
-}
 
 // ---- keyframe clips ------------------------------------------------------------------------------------
 
 /// Keys in time order, each inside the clip; `read` turns one key's values (after the time) into the key.
 template <class Key, class Read>
-std::vector<Key> readKeys(const json& list, const std::string& path, float length, const char* form, Problems& p,
+std::vector<Key> readKeys(const JsonValue& list, const ContentPlace& at, float length, const char* form, Problems& p,
                           Read read) {
     std::vector<Key> keys;
-    if (!list.is_array() || list.empty()) {
-        p.add(path, std::string("expected a list of keys ") + form + ", found " + shown(list));
+    if (list.kind != Kind::Array || list.items.empty()) {
+        p.add(at, std::string("expected a list of keys ") + form + ", found " + describeJson(list));
         return keys;
     }
-    for (size_t i = 0; i < list.size(); ++i) {
-        const json& k = list[i];
-        std::string at = child(path, i);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const JsonValue& k = list.items[i];
         std::optional<Key> key;
-        std::optional<float> time = k.is_array() && !k.empty() ? number(k[0]) : std::nullopt;
+        std::optional<float> time = k.kind == Kind::Array && !k.items.empty() ? number(k.items[0]) : std::nullopt;
         if (time) key = read(k);
         if (!key) {
-            p.add(at, std::string("expected a key ") + form + ", found " + shown(k));
+            p.add(at / i, std::string("expected a key ") + form + ", found " + describeJson(k));
             continue;
         }
         key->time = *time;
         if (*time < 0 || *time > length)
-            p.add(at, "key time " + formatFloat(*time) + " s is outside the clip (0 to " + formatFloat(length) + " s)");
+            p.add(at / i,
+                  "key time " + formatFloat(*time) + " s is outside the clip (0 to " + formatFloat(length) + " s)");
         else if (!keys.empty() && *time < keys.back().time)
-            p.add(at, "key time " + formatFloat(*time) + " s comes before the previous key's; keys go in time order");
+            p.add(at / i,
+                  "key time " + formatFloat(*time) + " s comes before the previous key's; keys go in time order");
         keys.push_back(*key);
     }
     return keys;
 }
 
-std::optional<AnimationClip::VectorKey> vectorKey(const json& k) {
-    if (k.size() != 4) return std::nullopt;
-    auto x = number(k[1]), y = number(k[2]), z = number(k[3]);
+std::optional<AnimationClip::VectorKey> vectorKey(const JsonValue& k) {
+    if (k.items.size() != 4) return std::nullopt;
+    auto x = number(k.items[1]), y = number(k.items[2]), z = number(k.items[3]);
     if (!x || !y || !z) return std::nullopt;
     return AnimationClip::VectorKey{0, {*x, *y, *z}};
 }
 
-std::optional<AnimationClip::ActiveKey> activeKey(const json& k) {
-    if (k.size() != 2 || !k[1].is_boolean()) return std::nullopt;
-    return AnimationClip::ActiveKey{0, k[1].get<bool>()};
+std::optional<AnimationClip::ActiveKey> activeKey(const JsonValue& k) {
+    if (k.items.size() != 2 || k.items[1].kind != Kind::Bool) return std::nullopt;
+    return AnimationClip::ActiveKey{0, k.items[1].boolean};
 }
 
-void readTrack(const json& t, const std::string& path, float length, AnimationClip::Track& track, Problems& p) {
-    if (!t.is_object()) {
-        p.add(path, "expected a track {\"path\", \"position\", \"euler\", \"scale\", \"active\"}, found " + shown(t));
+void readTrack(const JsonValue& t, const ContentPlace& at, float length, AnimationClip::Track& track, Problems& p) {
+    if (t.kind != Kind::Object) {
+        p.add(at, "expected a track {\"path\", \"position\", \"euler\", \"scale\", \"active\"}, found " +
+                      describeJson(t));
         return;
     }
-    p.onlyKeys(t, path, {"path", "position", "euler", "scale", "active"});
-    if (const json* j = member(t, "path")) {
-        if (auto s = p.text(*j, child(path, "path"), true)) {
+    p.onlyKeys(t, at, {"path", "position", "euler", "scale", "active"});
+    if (const JsonValue* j = t.get("path")) {
+        if (auto s = p.text(*j, at / "path", true)) {
             track.path = *s;
             if (!s->empty() && s->front() == '/')
-                p.add(child(path, "path"), "a track path goes down from the animated object: write \"" + s->substr(1) +
-                                               "\" for its child, \"\" for the object itself");
+                p.add(at / "path", "a track path goes down from the animated object: write \"" + s->substr(1) +
+                                       "\" for its child, \"\" for the object itself");
         }
     } else {
-        p.add(path, "missing \"path\" (the child it moves, \"\" for the animated object itself)");
+        p.add(at, "missing \"path\" (the child it moves, \"\" for the animated object itself)");
     }
     const char* vectorForm = "[time, x, y, z]";
-    if (const json* j = member(t, "position"))
-        track.position =
-            readKeys<AnimationClip::VectorKey>(*j, child(path, "position"), length, vectorForm, p, vectorKey);
-    if (const json* j = member(t, "euler"))
-        track.euler = readKeys<AnimationClip::VectorKey>(*j, child(path, "euler"), length, vectorForm, p, vectorKey);
-    if (const json* j = member(t, "scale"))
-        track.scale = readKeys<AnimationClip::VectorKey>(*j, child(path, "scale"), length, vectorForm, p, vectorKey);
-    if (const json* j = member(t, "active"))
+    using VectorKey = AnimationClip::VectorKey;
+    if (const JsonValue* j = t.get("position"))
+        track.position = readKeys<VectorKey>(*j, at / "position", length, vectorForm, p, vectorKey);
+    if (const JsonValue* j = t.get("euler"))
+        track.euler = readKeys<VectorKey>(*j, at / "euler", length, vectorForm, p, vectorKey);
+    if (const JsonValue* j = t.get("scale"))
+        track.scale = readKeys<VectorKey>(*j, at / "scale", length, vectorForm, p, vectorKey);
+    if (const JsonValue* j = t.get("active"))
         track.active =
-            readKeys<AnimationClip::ActiveKey>(*j, child(path, "active"), length, "[time, true|false]", p, activeKey);
-    if (!member(t, "position") && !member(t, "euler") && !member(t, "scale") && !member(t, "active"))
-        p.add(path, "a track needs \"position\", \"euler\", \"scale\" or \"active\" keys");
+            readKeys<AnimationClip::ActiveKey>(*j, at / "active", length, "[time, true|false]", p, activeKey);
+    if (!t.get("position") && !t.get("euler") && !t.get("scale") && !t.get("active"))
+        p.add(at, "a track needs \"position\", \"euler\", \"scale\" or \"active\" keys");
 }
 
-std::shared_ptr<const AnimationClip> readClip(const fs::path& file, const std::string& name, std::string& error) {
-    Problems p(name);
+}  // namespace
+
+std::shared_ptr<const AnimationClip> readAnimationClip(std::string_view bytes, const std::string& name,
+                                              std::vector<ContentProblem>& problems) {
+    Problems p(problems);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
-    clip->clipName = fs::path(name).stem().string();
-    std::optional<json> doc = parseFile(file, p);
-    if (doc && !doc->is_object())
-        p.add("", "expected an object {\"length\", \"loop\", \"tracks\"}, found " + shown(*doc));
-    if (doc && doc->is_object()) {
-        p.onlyKeys(*doc, "", {"name", "length", "loop", "tracks"});
-        if (const json* j = member(*doc, "name"))
-            if (auto s = p.text(*j, "/name")) clip->clipName = *s;
-        float keyLimit = std::numeric_limits<float>::infinity();  // unknown length: key times are not checked
-        if (const json* j = member(*doc, "length")) {
-            if (auto s = p.seconds(*j, "/length", false)) keyLimit = clip->length = *s;
-        } else {
-            p.add("", "missing \"length\" (seconds)");
-        }
-        if (const json* j = member(*doc, "loop"))
-            if (auto b = p.boolean(*j, "/loop")) clip->loop = *b;
-        const json* tracks = member(*doc, "tracks");
-        if (!tracks || !tracks->is_array()) {
-            p.add(tracks ? "/tracks" : "", tracks ? "expected a list of tracks, found " + shown(*tracks)
-                                                  : std::string("missing \"tracks\" (a list, may be empty)"));
-        } else {
-            clip->tracks.resize(tracks->size());
-            for (size_t i = 0; i < tracks->size(); ++i)
-                readTrack((*tracks)[i], child("/tracks", i), keyLimit, clip->tracks[i], p);
-        }
-    }
-    if (p.any()) {
-        error = p.text();
+    clip->clipName = std::filesystem::path(name).stem().string();
+    const ContentPlace top{name, ""};
+    JsonValue doc;
+    if (!parseContentJson(bytes, name, doc, problems)) return nullptr;
+    if (doc.kind != Kind::Object) {
+        p.add(top, "expected an object {\"length\", \"loop\", \"tracks\"}, found " + describeJson(doc));
         return nullptr;
     }
-    return clip;
+    p.onlyKeys(doc, top, {"name", "length", "loop", "tracks"});
+    if (const JsonValue* j = doc.get("name"))
+        if (auto s = p.text(*j, top / "name")) clip->clipName = *s;
+    float keyLimit = std::numeric_limits<float>::infinity();  // unknown length: key times are not checked
+    if (const JsonValue* j = doc.get("length")) {
+        if (auto s = p.seconds(*j, top / "length", false)) keyLimit = clip->length = *s;
+    } else {
+        p.add(top, "missing \"length\" (seconds)");
+    }
+    if (const JsonValue* j = doc.get("loop"))
+        if (auto b = p.boolean(*j, top / "loop")) clip->loop = *b;
+    const JsonValue* tracks = doc.get("tracks");
+    if (!tracks) {
+        p.add(top, "missing \"tracks\" (a list, may be empty)");
+    } else if (tracks->kind != Kind::Array) {
+        p.add(top / "tracks", "expected a list of tracks, found " + describeJson(*tracks));
+    } else {
+        clip->tracks.resize(tracks->items.size());
+        for (size_t i = 0; i < tracks->items.size(); ++i)
+            readTrack(tracks->items[i], top / "tracks" / i, keyLimit, clip->tracks[i], p);
+    }
+    return p.any() ? nullptr : clip;
 }
 
 // ---- animator controllers ------------------------------------------------------------------------------
 
-void readStates(const json& list, AnimatorController& c, Problems& p) {
-    if (!list.is_array() || list.empty()) {
-        p.add("/states", "expected a non-empty list of states, found " + shown(list));
+namespace {
+
+void readStates(const JsonValue& list, const ContentPlace& at, AnimatorController& c, Problems& p,
+                std::vector<ContentProblem>& problems) {
+    if (list.kind != Kind::Array || list.items.empty()) {
+        p.add(at, "expected a non-empty list of states, found " + describeJson(list));
         return;
     }
     std::set<std::string> seen;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const json& s = list[i];
-        std::string at = child("/states", i);
-        if (!s.is_object()) {
-            p.add(at, "expected a state {\"name\", \"length\", \"clip\"}, found " + shown(s));
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const JsonValue& s = list.items[i];
+        ContentPlace here = at / i;
+        if (s.kind != Kind::Object) {
+            p.add(here, "expected a state {\"name\", \"length\", \"clip\"}, found " + describeJson(s));
             continue;
         }
-        p.onlyKeys(s, at, {"name", "length", "clip"});
+        p.onlyKeys(s, here, {"name", "length", "clip"});
         AnimatorController::State state;
-        if (const json* j = member(s, "name")) {
-            if (auto n = p.text(*j, child(at, "name"))) {
+        if (const JsonValue* j = s.get("name")) {
+            if (auto n = p.text(*j, here / "name")) {
                 state.name = *n;
-                if (*n == "*")
-                    p.add(child(at, "name"), "\"*\" stands for any state in transitions; choose another name");
-                if (!seen.insert(*n).second) p.add(child(at, "name"), "a second state named \"" + *n + "\"");
+                if (*n == "*") p.add(here / "name", "\"*\" stands for any state in transitions; choose another name");
+                if (!seen.insert(*n).second) p.add(here / "name", "a second state named \"" + *n + "\"");
             }
         } else {
-            p.add(at, "missing \"name\"");
+            p.add(here, "missing \"name\"");
         }
-        if (const json* j = member(s, "clip")) {
-            if (auto path = p.text(*j, child(at, "clip"))) {
-                std::string err;
-                state.clip = Assets::load<AnimationClip>(*path, err);
-                if (!state.clip)
-                    p.add(child(at, "clip"), "cannot load the clip: " + err);
-                else
-                    state.length = state.clip->length;
+        if (const JsonValue* j = s.get("clip")) {
+            if (auto path = p.text(*j, here / "clip")) {
+                // The clip's own faults are located in the clip file; one that cannot be read, here.
+                state.clip = Assets::load<AnimationClip>(*path, here / "clip", problems);
+                if (state.clip) state.length = state.clip->length;
             }
         }
-        if (const json* j = member(s, "length")) {
-            if (auto len = p.seconds(*j, child(at, "length"), true)) state.length = *len;
-        } else if (!member(s, "clip")) {
-            p.add(at, "a state needs a \"length\" in seconds or a \"clip\" that gives it");
+        if (const JsonValue* j = s.get("length")) {
+            if (auto len = p.seconds(*j, here / "length", true)) state.length = *len;
+        } else if (!s.get("clip")) {
+            p.add(here, "a state needs a \"length\" in seconds or a \"clip\" that gives it");
         }
         c.states.push_back(std::move(state));
     }
 }
 
 /// A state named by a transition or the default state; "*" (any state) gives -1 where it is allowed.
-std::optional<int> stateRef(const json& j, const std::string& path, const AnimatorController& c, bool anyAllowed,
+std::optional<int> stateRef(const JsonValue& j, const ContentPlace& at, const AnimatorController& c, bool anyAllowed,
                             Problems& p) {
-    auto n = p.text(j, path);
+    auto n = p.text(j, at);
     if (!n) return std::nullopt;
     if (anyAllowed && *n == "*") return -1;
     int i = c.findState(*n);
-    if (i < 0) p.add(path, "no state named \"" + *n + "\"");
+    if (i < 0) p.add(at, "no state named \"" + *n + "\"");
     return i < 0 ? std::nullopt : std::optional<int>(i);
 }
 
-void readTransitions(const json& list, AnimatorController& c, Problems& p) {
-    if (!list.is_array()) {
-        p.add("/transitions", "expected a list of transitions, found " + shown(list));
+void readConditions(const JsonValue& when, const ContentPlace& at, const AnimatorController& c,
+                    AnimatorController::Transition& tr, Problems& p) {
+    if (when.kind != Kind::Object || when.members.empty()) {
+        p.add(at, "expected conditions {\"parameter\": true|false, ...}, found " + describeJson(when));
         return;
     }
-    for (size_t i = 0; i < list.size(); ++i) {
-        const json& t = list[i];
-        std::string at = child("/transitions", i);
-        if (!t.is_object()) {
-            p.add(at, "expected a transition {\"from\", \"to\", \"when\"}, found " + shown(t));
+    for (const JsonMember& m : when.members) {
+        if (p.givenTwice(when, m, at)) continue;
+        int pi = c.findParameter(m.key);
+        if (pi < 0) p.add(at / m.key, "no parameter named \"" + m.key + "\"");
+        auto v = p.boolean(m.value, at / m.key);
+        if (pi >= 0 && v) tr.when.push_back({static_cast<size_t>(pi), *v});
+    }
+}
+
+void readTransitions(const JsonValue& list, const ContentPlace& at, AnimatorController& c, Problems& p) {
+    if (list.kind != Kind::Array) {
+        p.add(at, "expected a list of transitions, found " + describeJson(list));
+        return;
+    }
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const JsonValue& t = list.items[i];
+        ContentPlace here = at / i;
+        if (t.kind != Kind::Object) {
+            p.add(here, "expected a transition {\"from\", \"to\", \"when\"}, found " + describeJson(t));
             continue;
         }
-        p.onlyKeys(t, at, {"from", "to", "when"});
-        AnimatorController::Transition tr;
-        const json* from = member(t, "from");
-        const json* to = member(t, "to");
-        const json* when = member(t, "when");
+        p.onlyKeys(t, here, {"from", "to", "when"});
+        const JsonValue* from = t.get("from");
+        const JsonValue* to = t.get("to");
+        const JsonValue* when = t.get("when");
         if (!from || !to || !when) {
-            p.add(at, "a transition needs \"from\" (a state or \"*\" for any), \"to\" and \"when\"");
+            p.add(here, "a transition needs \"from\" (a state or \"*\" for any), \"to\" and \"when\"");
             continue;
         }
-        auto f = stateRef(*from, child(at, "from"), c, true, p);
-        auto d = stateRef(*to, child(at, "to"), c, false, p);
-        if (f && d && *f == *d) p.add(at, "a transition into its own state would restart it every frame");
-        if (!when->is_object() || when->empty()) {
-            p.add(child(at, "when"), "expected conditions {\"parameter\": true|false, ...}, found " + shown(*when));
-        } else {
-            for (const auto& [param, value] : when->items()) {
-                int pi = c.findParameter(param);
-                if (pi < 0) p.add(child(child(at, "when"), param), "no parameter named \"" + param + "\"");
-                auto v = p.boolean(value, child(child(at, "when"), param));
-                if (pi >= 0 && v) tr.when.push_back({static_cast<size_t>(pi), *v});
-            }
-        }
+        AnimatorController::Transition tr;
+        auto f = stateRef(*from, here / "from", c, true, p);
+        auto d = stateRef(*to, here / "to", c, false, p);
+        if (f && d && *f == *d) p.add(here, "a transition into its own state would restart it every frame");
+        readConditions(*when, here / "when", c, tr, p);
         if (f && d) {
             tr.from = *f;
             tr.to = static_cast<size_t>(*d);
@@ -321,52 +299,53 @@ void readTransitions(const json& list, AnimatorController& c, Problems& p) {
     }
 }
 
-std::shared_ptr<const AnimatorController> readController(const fs::path& file, const std::string& name,
-                                                         std::string& error) {
-    Problems p(name);
-    auto c = std::make_shared<AnimatorController>();
-    c->name = name;
-    std::optional<json> doc = parseFile(file, p);
-    if (doc && !doc->is_object())
-        p.add("", "expected an object {\"parameters\", \"states\", \"defaultState\", \"transitions\"}, found " +
-                      shown(*doc));
-    if (doc && doc->is_object()) {
-        p.onlyKeys(*doc, "", {"parameters", "states", "defaultState", "transitions"});
-        if (const json* params = member(*doc, "parameters")) {
-            if (!params->is_object())
-                p.add("/parameters", "expected {\"name\": default true|false, ...}, found " + shown(*params));
-            else
-                for (const auto& [n, v] : params->items())
-                    if (auto b = p.boolean(v, child("/parameters", n))) c->parameters.push_back({n, *b});
-        }
-        if (const json* states = member(*doc, "states"))
-            readStates(*states, *c, p);
-        else
-            p.add("", "missing \"states\" (a non-empty list)");
-        if (const json* d = member(*doc, "defaultState")) {
-            if (auto i = stateRef(*d, "/defaultState", *c, false, p)) c->defaultState = static_cast<size_t>(*i);
-        }
-        if (const json* t = member(*doc, "transitions")) readTransitions(*t, *c, p);
+void readParameters(const JsonValue& params, const ContentPlace& at, AnimatorController& c, Problems& p) {
+    if (params.kind != Kind::Object) {
+        p.add(at, "expected {\"name\": default true|false, ...}, found " + describeJson(params));
+        return;
     }
-    if (p.any()) {
-        error = p.text();
-        return nullptr;
-    }
-    return c;
+    for (const JsonMember& m : params.members)
+        if (!p.givenTwice(params, m, at))
+            if (auto b = p.boolean(m.value, at / m.key)) c.parameters.push_back({m.key, *b});
 }
 
 }  // namespace
+
+std::shared_ptr<const AnimatorController> readAnimatorController(std::string_view bytes, const std::string& name,
+                                                         std::vector<ContentProblem>& problems) {
+    Problems p(problems);
+    auto c = std::make_shared<AnimatorController>();
+    c->name = name;
+    const ContentPlace top{name, ""};
+    JsonValue doc;
+    if (!parseContentJson(bytes, name, doc, problems)) return nullptr;
+    if (doc.kind != Kind::Object) {
+        p.add(top, "expected an object {\"parameters\", \"states\", \"defaultState\", \"transitions\"}, found " +
+                       describeJson(doc));
+        return nullptr;
+    }
+    p.onlyKeys(doc, top, {"parameters", "states", "defaultState", "transitions"});
+    if (const JsonValue* params = doc.get("parameters")) readParameters(*params, top / "parameters", *c, p);
+    if (const JsonValue* states = doc.get("states"))
+        readStates(*states, top / "states", *c, p, problems);
+    else
+        p.add(top, "missing \"states\" (a non-empty list)");
+    if (const JsonValue* d = doc.get("defaultState"))
+        if (auto i = stateRef(*d, top / "defaultState", *c, false, p)) c->defaultState = static_cast<size_t>(*i);
+    if (const JsonValue* t = doc.get("transitions")) readTransitions(*t, top / "transitions", *c, p);
+    return p.any() ? nullptr : c;
+}
 
 // ---- the loaders ---------------------------------------------------------------------------------------
 
 void registerAnimationLoaders() {
     Assets::registerLoader(AnimationClip::assetTypeName,
-                           [](const fs::path& f, const std::string& name, std::string& err) {
-                               return std::static_pointer_cast<const void>(readClip(f, name, err));
+                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
+                               return std::static_pointer_cast<const void>(readAnimationClip(bytes, name, problems));
                            });
     Assets::registerLoader(AnimatorController::assetTypeName,
-                           [](const fs::path& f, const std::string& name, std::string& err) {
-                               return std::static_pointer_cast<const void>(readController(f, name, err));
+                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
+                               return std::static_pointer_cast<const void>(readAnimatorController(bytes, name, problems));
                            });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/assets/content_problem.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ struct AnimatorController {
     int findParameter(std::string_view n) const;
     int findState(std::string_view n) const;
 };
+
+/// Reads a controller file's bytes (`name`: its content path); nullptr with every fault located when it has any.
+/// Its states' clips load through the asset store.
+std::shared_ptr<const AnimatorController> readAnimatorController(std::string_view bytes, const std::string& name,
+                                                                 std::vector<ContentProblem>& problems);
 
 /// Registers the loaders of animator controllers and keyframe clips with the asset store.
 void registerAnimationLoaders();

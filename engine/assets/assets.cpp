@@ -1,6 +1,8 @@
 // Asset loading and caching.
 #include "engine/assets/assets.h"
 
+#include "engine/assets/regular_file.h"
+
 namespace engine {
 
 namespace {
@@ -25,28 +27,39 @@ std::map<std::string, std::shared_ptr<const void>, std::less<>>& Assets::cache()
 void Assets::registerLoader(std::string type, Loader loader) { loaders()[std::move(type)] = std::move(loader); }
 bool Assets::hasLoader(std::string_view type) { return loaders().count(type) > 0; }
 
-std::filesystem::path Assets::resolve(std::string_view rel) {
+std::filesystem::path Assets::resolve(std::string_view rel, std::string& why) {
+    if (rel.find('\0') != std::string_view::npos) {
+        why = "a content path cannot hold a NUL byte";
+        return {};
+    }
     std::filesystem::path p(rel);
-    if (rel.empty() || p.is_absolute() || p.has_root_name()) return {};
-    for (auto& part : p)
-        if (part == "..") return {};
+    bool outside = rel.empty() || p.is_absolute() || p.has_root_name();
+    for (auto& part : p) outside = outside || part == "..";
+    if (outside) {
+        why = "the path must be relative to the content folder, without \"..\"";
+        return {};
+    }
     return g_root / p;
 }
 
-std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view rel, std::string& error) {
+bool Assets::readFile(std::string_view rel, std::string& bytes, std::string& why) {
+    std::filesystem::path file = resolve(rel, why);
+    return !file.empty() && readRegularFile(file, bytes, why);
+}
+
+std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view rel, const ContentPlace& namedAt,
+                                         std::vector<ContentProblem>& problems) {
     std::string key = std::string(type) + ":" + std::string(rel);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
+    auto cannot = [&](const std::string& why) {
+        problems.push_back(namedAt.problem("cannot read " + std::string(type) + " " + quotedName(rel) + ": " + why));
+        return nullptr;
+    };
     auto loader = loaders().find(type);
-    if (loader == loaders().end()) {
-        error = "no loader for assets of type " + std::string(type);
-        return nullptr;
-    }
-    std::filesystem::path file = resolve(rel);
-    if (file.empty()) {
-        error = "asset path \"" + std::string(rel) + "\" must be relative to the content folder, without \"..\"";
-        return nullptr;
-    }
-    auto asset = loader->second(file, std::string(rel), error);
+    if (loader == loaders().end()) return cannot("no loader for assets of type " + std::string(type));
+    std::string bytes, why;
+    if (!readFile(rel, bytes, why)) return cannot(why);
+    auto asset = loader->second(bytes, std::string(rel), problems);
     if (asset) cache()[key] = asset;
     return asset;
 }

@@ -1,5 +1,5 @@
-// Content assets (clips, animator controllers, fonts, ...) loaded by path relative to the content root.
-// Paths never leave the content root: absolute paths and ".." are refused.
+// Content assets (clips, animator controllers, ...) loaded by path relative to the content root.
+// Paths never leave the content root: absolute paths, ".." and NUL bytes are refused.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -7,28 +7,37 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/assets/content_problem.h"
 
 namespace engine {
 
 class Assets {
 public:
-    /// Reads one asset file; on failure returns nullptr and says why in `error`.
-    using Loader = std::function<std::shared_ptr<const void>(const std::filesystem::path& file, const std::string& name,
-                                                             std::string& error)>;
+    /// Makes one asset from its file's bytes; on failure returns nullptr with every fault, each located in the
+    /// file (`name`, the content path).
+    using Loader = std::function<std::shared_ptr<const void>(std::string_view bytes, const std::string& name,
+                                                             std::vector<ContentProblem>& problems)>;
 
     static void setContentRoot(std::filesystem::path root);
     static const std::filesystem::path& contentRoot();
     /// Registers the loader of an asset type ("AudioClip").
     static void registerLoader(std::string type, Loader loader);
     static bool hasLoader(std::string_view type);
-    /// Loads (or returns the cached) asset; nullptr with `error` set when it cannot.
-    static std::shared_ptr<const void> load(std::string_view type, std::string_view relativePath, std::string& error);
+    /// Loads (or returns the cached) asset that content names at `namedAt`; nullptr when it cannot. A path or file
+    /// that cannot be read is reported at `namedAt`, faults inside the file where they are.
+    static std::shared_ptr<const void> load(std::string_view type, std::string_view relativePath,
+                                            const ContentPlace& namedAt, std::vector<ContentProblem>& problems);
     template <class T>
-    static std::shared_ptr<const T> load(std::string_view relativePath, std::string& error) {
-        return std::static_pointer_cast<const T>(load(T::assetTypeName, relativePath, error));
+    static std::shared_ptr<const T> load(std::string_view relativePath, const ContentPlace& namedAt,
+                                         std::vector<ContentProblem>& problems) {
+        return std::static_pointer_cast<const T>(load(T::assetTypeName, relativePath, namedAt, problems));
     }
-    /// The file behind a relative content path, or empty when the path would leave the content root.
-    static std::filesystem::path resolve(std::string_view relativePath);
+    /// The file behind a relative content path; empty, with the reason in `why`, when it is no content path.
+    static std::filesystem::path resolve(std::string_view relativePath, std::string& why);
+    /// Reads a whole content file; false with the reason in `why` (a bad path, no such file, a folder, ...).
+    static bool readFile(std::string_view relativePath, std::string& bytes, std::string& why);
     static void clearCache();
 
 private:

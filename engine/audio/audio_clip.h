@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,10 +17,14 @@ struct AudioClip {
     std::vector<int16_t> samples;  ///< interleaved
     /// Length in seconds at pitch 1.
     float length() const {
-        return sampleRate > 0 && channels > 0 ? static_cast<float>(samples.size()) / (sampleRate * channels) : 0.0f;
+        return sampleRate > 0 && channels > 0
+                   ? static_cast<float>(static_cast<double>(samples.size()) / sampleRate / channels)
+                   : 0.0f;
     }
 };
 
+/// Reads the bytes of a RIFF WAV file of 8- or 16-bit PCM; nullptr with `error` set when they are not one.
+std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::string& name, std::string& error);
 /// Reads a RIFF WAV file of 8- or 16-bit PCM; nullptr with `error` set when the file is not one.
 std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name, std::string& error);
 

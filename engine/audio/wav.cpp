@@ -1,68 +1,82 @@
 // WAV reading: just enough RIFF to read the PCM clips our sound tool writes (and any other plain PCM file).
 #include <cstring>
-#include <fstream>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/regular_file.h"
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
 
 namespace {
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
-std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return nullptr;
-    }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
-        error = file.string() + " is not a RIFF WAVE file";
+std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::string& name, std::string& error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t total = bytes.size();
+    if (total < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+        error = name + " is not a RIFF WAVE file";
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
+    uint32_t rate = 0;
     int bits = 0, format = 0;
     bool haveFmt = false, haveData = false;
     size_t pos = 12;
-    while (pos + 8 <= data.size()) {
-        uint32_t size = le32(&data[pos + 4]);
+    while (total - pos >= 8) {
+        size_t size = le32(data + pos + 4);
         size_t body = pos + 8;
-        if (size > data.size() - body) size = static_cast<uint32_t>(data.size() - body);  // truncated file: take what is there
-        if (std::memcmp(&data[pos], "fmt ", 4) == 0 && size >= 16) {
-            format = le16(&data[body]);
-            clip->channels = le16(&data[body + 2]);
-            clip->sampleRate = static_cast<int>(le32(&data[body + 4]));
-            bits = le16(&data[body + 14]);
+        if (size > total - body) size = total - body;  // truncated file: take what is there
+        if (std::memcmp(data + pos, "fmt ", 4) == 0 && size >= 16 && !haveFmt) {  // a second one changes nothing
+            format = le16(data + body);
+            clip->channels = le16(data + body + 2);
+            rate = le32(data + body + 4);
+            bits = le16(data + body + 14);
             haveFmt = true;
-        } else if (std::memcmp(&data[pos], "data", 4) == 0 && haveFmt) {
-            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || clip->sampleRate <= 0) {
-                error = file.string() + ": only 8- or 16-bit PCM is supported";
+        } else if (std::memcmp(data + pos, "data", 4) == 0 && haveFmt) {
+            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || rate < 1 || rate > 1000000) {
+                error = name + ": only 8- or 16-bit PCM at 1 Hz to 1 MHz is supported";
                 return nullptr;
             }
+            clip->sampleRate = static_cast<int>(rate);
             size_t n = bits == 16 ? size / 2 : size;
+            n -= n % static_cast<size_t>(clip->channels);  // whole frames only: a cut frame would not play
             clip->samples.resize(n);
             for (size_t i = 0; i < n; ++i)
-                clip->samples[i] = bits == 16 ? static_cast<int16_t>(le16(&data[body + 2 * i]))
-                                              : static_cast<int16_t>((data[body + i] - 128) << 8);
+                clip->samples[i] = bits == 16 ? static_cast<int16_t>(le16(data + body + 2 * i))
+                                              : static_cast<int16_t>((data[body + i] - 128) * 256);
             haveData = true;
         }
+        if (size > total - body - (size & 1)) break;  // the last chunk, or a pad byte past the end
         pos = body + size + (size & 1);
     }
     if (!haveData) {
-        error = file.string() + " has no PCM data";
+        error = name + " has no PCM data";
         return nullptr;
     }
     return clip;
 }
 
+std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name, std::string& error) {
+    std::string bytes, why;
+    if (!readRegularFile(file, bytes, why)) {
+        error = "cannot read " + file.string() + ": " + why;
+        return nullptr;
+    }
+    return parseWav(bytes, name, error);
+}
+
 void registerAudioClipLoader() {
     Assets::registerLoader(AudioClip::assetTypeName,
-                           [](const std::filesystem::path& f, const std::string& name, std::string& err) {
-                               return std::static_pointer_cast<const void>(readWav(f, name, err));
+                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
+                               std::string error;
+                               auto clip = parseWav(bytes, name, error);
+                               if (!clip) problems.push_back({name, "/", error});
+                               return std::static_pointer_cast<const void>(clip);
                            });
 }
 

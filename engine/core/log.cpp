@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 bool g_echo = true;
-/// Scene errors already given: each place is reported once per run.
-std::set<std::string>& reportedPlaces() {
-    static std::set<std::string> s;
+/// Keys of what was reported once already.
+std::set<std::string, std::less<>>& reportedOnce() {
+    static std::set<std::string, std::less<>> s;
     return s;
 }
 
@@ -59,6 +59,21 @@ void Log::warning(std::string_view line) {
     if (g_echo) std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+bool Log::firstTime(std::string_view key) {
+    auto& seen = reportedOnce();
+    if (seen.find(key) != seen.end()) return false;
+    seen.emplace(key);
+    return true;
+}
+
+void Log::errorOnce(std::string_view line) {
+    if (firstTime(line)) error(line);
+}
+
+void Log::warningOnce(std::string_view line) {
+    if (firstTime(line)) warning(line);
+}
+
 const std::vector<std::string>& Log::lines() { return infoLines().lines; }
 uint64_t Log::lineCount() { return infoLines().written; }
 const std::vector<std::string>& Log::diagnostics() { return diagLines().lines; }
@@ -66,7 +81,7 @@ const std::vector<std::string>& Log::diagnostics() { return diagLines().lines; }
 void Log::clear() {
     infoLines().clear();
     diagLines().clear();
-    reportedPlaces().clear();
+    reportedOnce().clear();
 }
 
 void Log::setEcho(bool echo) { g_echo = echo; }
@@ -75,8 +90,7 @@ void sceneError(std::string_view component, std::string_view field, std::string_
     // Once per place: a per-frame step with a missing reference would otherwise flood the log.
     std::string msg = "scene error: " + std::string(objectPath) + " " + std::string(component) + "." + std::string(field) +
                       ": " + std::string(what);
-    if (!reportedPlaces().insert(msg).second) return;
-    Log::error(msg);
+    Log::errorOnce(msg);
 }
 
 }  // namespace engine

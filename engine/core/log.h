@@ -18,6 +18,12 @@ public:
     /// Engine diagnostics: scene errors, warnings, misuse. Never on stdout.
     static void error(std::string_view line);
     static void warning(std::string_view line);
+    /// An error or a warning given once per run (until clear()), however often the same line comes.
+    static void errorOnce(std::string_view line);
+    static void warningOnce(std::string_view line);
+    /// True the first time `key` comes since the start or the last clear(): the engine's one memory of what was
+    /// reported already, for reports that a per-frame step would otherwise repeat every frame.
+    static bool firstTime(std::string_view key);
 
     /// The most recent debug-log lines, oldest first (scripts wait for and check them).
     static const std::vector<std::string>& lines();
@@ -25,7 +31,7 @@ public:
     static uint64_t lineCount();
     /// The most recent diagnostic lines, oldest first (tests check that a misuse was reported).
     static const std::vector<std::string>& diagnostics();
-    /// Drops the recorded lines and which scene errors were given (tests start clean).
+    /// Drops the recorded lines and what was reported once (tests start clean).
     static void clear();
     /// Whether lines also go to stdout/stderr (tests switch echo off to keep their output readable).
     static void setEcho(bool echo);

@@ -52,7 +52,6 @@ private:
     static double time_, unscaledTime_;
     static uint64_t frameCount_;
     static bool inFixedStep_;
-    static bool droppedTime_;  // a frame has dropped time already (said once)
 };
 
 }  // namespace engine

@@ -59,7 +59,6 @@ private:
     physics_detail::ColliderRec* rec_ = nullptr;
     uint32_t serial_ = 0;  // order of first registration: contact messages go out in this order
     glm::vec3 velocity_{0.0f};
-    mutable bool reported_ = false;
 };
 
 /// A box of `size` around `center`.

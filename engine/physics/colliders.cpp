@@ -56,9 +56,9 @@ void Collider::validateLayers(SceneCheck& check) const {
 }
 
 void Collider::reportOnce(std::string_view field, std::string_view what) const {
-    if (reported_) return;
-    reported_ = true;
-    sceneError(typeName(), field, object().path(), what);
+    // Once per collider, however its values change from step to step.
+    if (Log::firstTime("collider " + object().path() + " " + std::string(typeName())))
+        sceneError(typeName(), field, object().path(), what);
 }
 
 // ---- box ------------------------------------------------------------------------------------------------------

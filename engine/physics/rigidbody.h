@@ -58,7 +58,6 @@ private:
     glm::vec3 force_{0.0f};
     bool velocitySet_ = false;
     bool angularVelocitySet_ = false;
-    mutable bool reported_ = false;
 };
 
 }  // namespace engine

@@ -54,10 +54,9 @@ void World::syncIn() {
         Rigidbody& rb = *b.rb;
         float mass = rb.mass;
         if (!(std::isfinite(mass) && mass > 0)) {
-            if (!rb.reported_)
+            if (Log::firstTime("rigidbody " + rb.object().path()))  // once a body, however its values change
                 sceneError("Rigidbody", "mass", rb.object().path(),
                            "must be more than 0 kg, found " + formatFloat(rb.mass) + "; 1 kg is used");
-            rb.reported_ = true;
             mass = 1.0f;
         }
         if (!b.body || rb.isKinematic != b.kinematic || mass != b.mass) b.rebuild = true;
@@ -107,10 +106,9 @@ void World::syncIn() {
         Object& o = b.rb->object();
         glm::mat4 m = o.transform().localToWorld();
         if (!finite(m)) {
-            if (!b.rb->reported_)
+            if (Log::firstTime("rigidbody " + o.path()))
                 sceneError("Rigidbody", "transform", o.path(),
                            "the position is not a finite number; the body stays where it was");
-            b.rb->reported_ = true;
             continue;
         }
         btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));

@@ -22,20 +22,16 @@ BUSLINE_REGISTER(MeshRenderer)
 
 void MeshRenderer::setMesh(std::shared_ptr<const render::Mesh> m) {
     mesh_ = std::move(m);
-    reported_ = false;
 }
 
 std::shared_ptr<const render::Mesh> MeshRenderer::mesh() const {
     if (mesh_) return mesh_;
     if (auto s = render::shapeByName(shape)) return render::Mesh::primitive(*s);
-    if (!reported_) {
-        reported_ = true;
-        if (shape == "mesh")
-            sceneError("MeshRenderer", "shape", object().path(), "\"mesh\" but no mesh was given in code; nothing drawn");
-        else
-            sceneError("MeshRenderer", "shape", object().path(),
-                       "\"" + shape + "\" is not a shape (" + render::shapeNames() + ", mesh); nothing drawn");
-    }
+    if (shape == "mesh")
+        sceneError("MeshRenderer", "shape", object().path(), "\"mesh\" but no mesh was given in code; nothing drawn");
+    else
+        sceneError("MeshRenderer", "shape", object().path(),
+                   "\"" + shape + "\" is not a shape (" + render::shapeNames() + ", mesh); nothing drawn");
     return nullptr;
 }
 

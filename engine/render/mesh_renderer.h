@@ -39,7 +39,6 @@ public:
 
 private:
     std::shared_ptr<const render::Mesh> mesh_;
-    mutable bool reported_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::render {
@@ -26,6 +27,8 @@ private:
     uint64_t id_;
 };
 
+/// Reads the bytes of a PNG file as RGBA; nullptr with `error` set when they are not one, or it is empty or too large.
+std::shared_ptr<const Texture> parsePng(std::string_view bytes, const std::string& name, std::string& error);
 /// Reads a PNG file as RGBA; nullptr with `error` set when it is not one, is empty or too large.
 std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const std::string& name, std::string& error);
 

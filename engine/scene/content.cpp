@@ -1,12 +1,11 @@
 // The content folder: the build list, the scene-file loader the scene manager calls, and the whole-build check.
 #include "engine/scene/content.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/regular_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_load.h"
@@ -18,21 +17,21 @@ namespace {
 
 constexpr const char* kBuildFile = "build.json";
 
-// The same fault reached through several instances of one prefab is reported once.
+// The same fault reached through several instances of one prefab, or through several scenes that use one prefab
+// or asset, is reported once.
 void appendUnique(std::vector<ContentProblem>& found, std::vector<ContentProblem>& out) {
     std::set<std::string> seen;
+    for (auto& p : out) seen.insert(p.text());
     for (auto& p : found)
         if (seen.insert(p.text()).second) out.push_back(std::move(p));
 }
 
 bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& problems) {
     JsonValue doc;
-    if (!sceneload::readContentJson(kBuildFile, doc, problems)) return false;
+    if (!readContentJson(kBuildFile, {kBuildFile, ""}, doc, problems)) return false;
     size_t before = problems.size();
-    auto bad = [&](const sceneload::Where& at, std::string message) {
-        problems.push_back({at.file, at.path.empty() ? "/" : at.path, std::move(message)});
-    };
-    const sceneload::Where top{kBuildFile, ""};
+    auto bad = [&](const ContentPlace& at, std::string message) { problems.push_back(at.problem(std::move(message))); };
+    const ContentPlace top{kBuildFile, ""};
     const JsonValue* scenes = doc.get("scenes");
     if (doc.kind != JsonValue::Kind::Object || !scenes || scenes->kind != JsonValue::Kind::Array) {
         bad(top, "found " + describeJson(doc) + "; expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }");
@@ -42,7 +41,7 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
         if (key != "scenes") bad(top / key, "unknown key \"" + key + "\"; expected only \"scenes\"");
     for (size_t i = 0; i < scenes->items.size(); ++i) {
         const JsonValue& e = scenes->items[i];
-        sceneload::Where at = top / "scenes" / i;
+        ContentPlace at = top / "scenes" / i;
         if (e.kind != JsonValue::Kind::Object) {
             bad(at, "found " + describeJson(e) + "; expected { \"name\": ..., \"file\": ... }");
             continue;
@@ -66,29 +65,6 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
 }
 
 }  // namespace
-
-namespace sceneload {
-bool readContentJson(const std::string& file, JsonValue& out, std::vector<ContentProblem>& problems) {
-    std::filesystem::path path = Assets::resolve(file);
-    std::error_code ec;
-    if (path.empty()) {
-        problems.push_back({file, "/", "the path must be relative to the content folder, without \"..\""});
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        problems.push_back({file, "/", "cannot read the file " + path.string()});
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    JsonError error;
-    if (parseJson(text, out, error)) return true;
-    std::string where =
-        error.line > 0 ? " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column) : "";
-    problems.push_back({file, "/", "bad JSON" + where + ": " + error.message + "; the file is not loaded"});
-    return false;
-}
-}  // namespace sceneload
 
 std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string& sceneName,
                                      std::vector<ContentProblem>& problems) {
@@ -131,11 +107,11 @@ std::vector<ContentProblem> validateContent() {
                                    "); loads by name would reach only index " + std::to_string(j)});
                 break;
             }
-        std::filesystem::path file = Assets::resolve(e.file);
-        std::error_code ec;
-        if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-            out.push_back(
-                {kBuildFile, at + "/file", "missing scene file \"" + e.file + "\" for scene \"" + e.name + "\""});
+        std::string why;
+        std::filesystem::path file = Assets::resolve(e.file, why);
+        if (file.empty() || !isRegularFile(file, why)) {
+            out.push_back({kBuildFile, at + "/file",
+                           "cannot read scene file " + quotedName(e.file) + " for scene \"" + e.name + "\": " + why});
             continue;
         }
         readSceneFile(e.file, e.name, out);

@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/content_problem.h"
+
 namespace engine {
 
 class Scene;
-
-/// One located problem of a content file.
-struct ContentProblem {
-    std::string file;      ///< relative to the content root
-    std::string jsonPath;  ///< "/objects/2/components/0/volume"
-    std::string message;   ///< what was found, what was expected, what the loader did
-    std::string text() const { return file + ": " + jsonPath + ": " + message; }
-};
 
 /// Sets the content root for assets, registers the asset loaders, reads the build list (content/build.json) and installs the scene-file loader
 /// in the scene manager. False, with the problems, when the build list cannot be read (the list is then empty).

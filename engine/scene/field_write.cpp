@@ -152,12 +152,7 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 wrong("an asset path relative to the content folder");
                 return;
             }
-            std::string error;
-            auto asset = Assets::load(type.assetType, v.text, error);
-            if (asset)
-                type.setAsset(member, std::move(asset));
-            else
-                problem(at, "cannot read " + type.assetType + " \"" + v.text + "\": " + error);
+            if (auto asset = Assets::load(type.assetType, v.text, at, problems_)) type.setAsset(member, std::move(asset));
             return;
         }
         case FieldKind::Struct: {

@@ -61,7 +61,7 @@ public:
     bool binary(binary_t&) override { return false; }  // never produced by the text parser
     bool start_object(std::size_t) override { return open(JsonValue::Kind::Object); }
     bool key(string_t& k) override {
-        open_.back()->members.emplace_back(std::move(k), JsonValue{});
+        open_.back()->members.push_back({std::move(k), JsonValue{}});
         return true;
     }
     bool end_object() override { return close(); }
@@ -78,7 +78,7 @@ private:
     JsonValue* slot() {
         if (open_.empty()) return &root_;
         JsonValue* top = open_.back();
-        if (top->kind == JsonValue::Kind::Object) return &top->members.back().second;
+        if (top->kind == JsonValue::Kind::Object) return &top->members.back().value;
         top->items.emplace_back();
         return &top->items.back();
     }
@@ -105,11 +105,19 @@ private:
     std::vector<JsonValue*> open_;
 };
 
-// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ...";
-// we give line and column ourselves and keep only the part after them.
-std::string plainMessage(const std::string& what) {
-    size_t at = what.find(": ");
-    return at == std::string::npos ? what : what.substr(at + 2);
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..."
+// (or "[json.exception.out_of_range.406] number overflow ..."); we give line and column ourselves and keep only
+// what is wrong.
+std::string plainMessage(std::string what) {
+    if (what.starts_with("[json.exception.")) {
+        size_t close = what.find("] ");
+        if (close != std::string::npos) what.erase(0, close + 2);
+    }
+    if (what.starts_with("parse error")) {
+        size_t at = what.find(": ");
+        if (at != std::string::npos) what.erase(0, at + 2);
+    }
+    return what;
 }
 
 void lineColumn(std::string_view text, size_t position, int& line, int& column) {
@@ -183,19 +191,6 @@ std::string describeJson(const JsonValue& v) {
             return "an object";
     }
     return "?";
-}
-
-std::string jsonPointerSegment(std::string_view key) {
-    std::string s;
-    for (char c : key) {
-        if (c == '~')
-            s += "~0";
-        else if (c == '/')
-            s += "~1";
-        else
-            s += c;
-    }
-    return s;
 }
 
 }  // namespace engine

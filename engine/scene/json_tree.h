@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Bool, Int, Float, String, Array, Object };
@@ -18,7 +19,7 @@ struct JsonValue {
     double number = 0;  ///< also set for Int
     std::string text;
     std::vector<JsonValue> items;                            ///< Array
-    std::vector<std::pair<std::string, JsonValue>> members;  ///< Object, in file order
+    std::vector<JsonMember> members;  ///< Object, in file order
 
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
     /// A whole number that fits an int; false otherwise.
@@ -27,6 +28,12 @@ struct JsonValue {
     bool toFloat(float& out) const;
     /// The first member of that name, or nullptr (also when this is not an object).
     const JsonValue* get(std::string_view key) const;
+};
+
+/// One key of an object and its value (a struct of its own: a pair of an incomplete type is not allowed).
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 /// Where and why a text is not JSON.
@@ -44,8 +51,5 @@ bool parseJson(std::string_view text, JsonValue& out, JsonError& error);
 
 /// Short description of a value for messages: `text "abc"`, `number 1.5`, `a list of 3`, `an object`.
 std::string describeJson(const JsonValue& v);
-
-/// A JSON pointer segment with "~" and "/" escaped.
-std::string jsonPointerSegment(std::string_view key);
 
 }  // namespace engine

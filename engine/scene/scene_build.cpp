@@ -48,13 +48,11 @@ bool readVec3(const JsonValue& v, glm::vec3& out) {
 
 }  // namespace
 
-void SceneLoad::problem(const Where& at, std::string message) {
-    problems_.push_back({at.file, at.path.empty() ? "/" : at.path, std::move(message)});
-}
+void SceneLoad::problem(const Where& at, std::string message) { problems_.push_back(at.problem(std::move(message))); }
 
 bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
-    const std::string& key = v.members[i].first;
-    if (v.get(key) == &v.members[i].second) return false;
+    const std::string& key = v.members[i].key;
+    if (v.get(key) == &v.members[i].value) return false;
     problem(at / key, "key \"" + key + "\" is given twice; expected it once");
     return true;
 }
@@ -62,7 +60,7 @@ bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
 bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
     bool clean = true;
     for (size_t i = 0; i < v.members.size(); ++i) {
-        const std::string& key = v.members[i].first;
+        const std::string& key = v.members[i].key;
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
             problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
@@ -77,8 +75,8 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
 void SceneLoad::run(const std::string& file) {
     // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
     JsonValue root;
-    if (!readContentJson(file, root, problems_)) return;
     Where at{file, ""};
+    if (!readContentJson(file, at, root, problems_)) return;
     if (root.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;
@@ -98,6 +96,17 @@ void SceneLoad::run(const std::string& file) {
 }
 
 Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope) {
+    if (entries_ > kMaxSceneEntries) return nullptr;  // reported once, below
+    if (++entries_ > kMaxSceneEntries) {
+        problem(at, "the scene has more than " + std::to_string(kMaxSceneEntries) +
+                        " object entries (counted through its prefab instances); the rest is not built");
+        return nullptr;
+    }
+    if (depth_ >= kMaxObjectDepth) {
+        problem(at, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                        " levels (counted through prefab instances); this object is skipped");
+        return nullptr;
+    }
     if (v.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(v) + "; expected an object entry { \"name\": ..., ... }");
         return nullptr;
@@ -115,8 +124,10 @@ Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* paren
 }
 
 void SceneLoad::buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope) {
+    ++depth_;
     eachItem(*this, v.get("children"), at / "children", "a list of objects",
              [&](const JsonValue& c, const Where& w) { buildEntry(c, w, &parent, scope); });
+    --depth_;
 }
 
 void SceneLoad::applyObjectKeys(Object& o, const JsonValue& v, const Where& at) {
@@ -191,8 +202,8 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
     Component& c = o.addComponent(*type);
     origins_.push_back({&c, at});
     for (size_t i = 0; i < v.members.size(); ++i)
-        if (!repeatedKey(v, i, at) && v.members[i].first != kTypeKey)
-            record(c, *type, v.members[i].first, v.members[i].second, at / v.members[i].first, scope);
+        if (!repeatedKey(v, i, at) && v.members[i].key != kTypeKey)
+            record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope);
 }
 
 void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
@@ -220,17 +231,12 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
 const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {
     if (auto it = documents_.find(file); it != documents_.end()) return it->second->ok ? it->second.get() : nullptr;
     auto doc = std::make_unique<Document>();
-    std::filesystem::path resolved = Assets::resolve(file);
-    if (resolved.empty()) {
-        problem(at, "prefab path \"" + file + "\" must be relative to the content folder, without \"..\"");
+    std::string bytes, why;
+    if (!Assets::readFile(file, bytes, why)) {
+        problem(at, "cannot read prefab file " + quotedName(file) + ": " + why + "; the instance is skipped");
         return nullptr;  // not cached: every such instance is reported where it stands
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(resolved, ec)) {
-        problem(at, "missing prefab file \"" + file + "\"; the instance is skipped");
-        return nullptr;
-    }
-    doc->ok = readContentJson(file, doc->root, problems_);
+    doc->ok = parseContentJson(bytes, file, doc->root, problems_);
     Where top{file, ""};
     if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
         std::string found =
@@ -256,6 +262,11 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
         std::string chain;
         for (auto& p : prefabStack_) chain += p + " -> ";
         problem(at / "prefab", "prefab cycle: " + chain + file + "; the instance is skipped");
+        return nullptr;
+    }
+    if (prefabStack_.size() >= kMaxPrefabNesting) {
+        problem(at / "prefab", "prefab instances nest deeper than " + std::to_string(kMaxPrefabNesting) +
+                                   " levels (from " + prefabStack_.front() + "); the instance is skipped");
         return nullptr;
     }
     const Document* doc = prefabDocument(file, at / "prefab");
@@ -324,7 +335,7 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         }
         for (size_t j = 0; j < fields.members.size(); ++j)
             if (!repeatedKey(fields, j, here))
-                record(*c, *type, fields.members[j].first, fields.members[j].second, here / fields.members[j].first,
+                record(*c, *type, fields.members[j].key, fields.members[j].value, here / fields.members[j].key,
                        scope);
     }
 }

@@ -16,20 +16,18 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
-#include "engine/scene/json_tree.h"
+#include "engine/scene/content_json.h"
 
 namespace engine::sceneload {
 
-/// A place in a content file: the file (relative to the content root) and a JSON pointer.
-struct Where {
-    std::string file;
-    std::string path;
-    Where operator/(std::string_view key) const { return {file, path + "/" + jsonPointerSegment(key)}; }
-    Where operator/(size_t index) const { return {file, path + "/" + std::to_string(index)}; }
-};
+using Where = ContentPlace;
 
-/// Reads and parses a JSON file of the content; false with a located problem when it cannot.
-bool readContentJson(const std::string& file, JsonValue& out, std::vector<ContentProblem>& problems);
+/// Bounds of one scene, so that a few small prefab files cannot expand into millions of objects or a chain of
+/// prefabs nest the loader deeper than its stack: object entries visited (built or skipped, counted through
+/// every prefab instance), levels of objects under the scene root, and prefab instances inside one another.
+constexpr size_t kMaxSceneEntries = 100000;
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxPrefabNesting = 32;
 
 /// The file a value was written in: "./" paths start at `root` (a prefab instance's root; nullptr in a scene file).
 struct FileScope {
@@ -99,6 +97,8 @@ private:
     std::map<std::string, std::unique_ptr<Document>> documents_;  // the scene file and every prefab read
     std::vector<std::string> prefabStack_;                        // prefabs being expanded, outermost first
     std::set<const Component*> unsound_;                          // components whose fields had problems
+    size_t entries_ = 0;                                          // object entries visited so far
+    int depth_ = 0;                                               // levels of objects above the one being built
 };
 
 }  // namespace engine::sceneload

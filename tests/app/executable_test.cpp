@@ -171,6 +171,11 @@ const Case kCases[] = {
      "stdin:1: the run ended after 60 frames (1 s) before this command ran"},
     {"run --content content --memory-prefs --frames 3", "", 0, ""},
     {"run --content content --memory-prefs --script nowhere.script", "", 2, "cannot read the script nowhere.script"},
+    {"run --content content --memory-prefs --script content", "", 2,
+     "cannot read the script content: it is a folder, not a file"},
+    // old Mac line ends: three lines, the failing check is the second
+    {kRun, "expect scene First\rexpect value /Radio AudioSource.volume > 0.7\rquit\r", 1,
+     "stdin:2: expect value /Radio AudioSource.volume > 0.7: found 0.5"},
     {"run --content content --scene Nope", "", 2, "--scene: \"Nope\" is not a scene of the build list (First, Second)"},
     {"run --content content --index 2", "", 2, "--index 2: the build list has 2 scenes"},
     {"run --content missing", "", 2, "cannot open the content at missing"},

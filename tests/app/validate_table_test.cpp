@@ -30,7 +30,7 @@ const Broken kCases[] = {
      "scenes/s.json: /objects/0/components/0/volume: wrong value type: found text \"loud\""},
     {"dangling reference", kButton, nullptr, "reference \"/Nowhere\" names no object"},
     {"missing prefab", R"({"objects":[{"prefab":"prefabs/none.json"}]})", nullptr,
-     "scenes/s.json: /objects/0/prefab: missing prefab file \"prefabs/none.json\""},
+     "scenes/s.json: /objects/0/prefab: cannot read prefab file \"prefabs/none.json\": there is no such file"},
     {"prefab cycle", R"({"objects":[{"prefab":"prefabs/p.json"}]})",
      R"({"object":{"name":"P","children":[{"prefab":"prefabs/p.json"}]}})", "prefab cycle: prefabs/p.json -> prefabs/p.json"},
     {"a scene name outside the build list",

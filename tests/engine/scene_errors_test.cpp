@@ -82,7 +82,7 @@ const BrokenCase kBroken[] = {
     {"wrong_component_reference", "scenes/wrong_component_reference.json", "/objects/1/components/0/partner",
      "/Yard has no Beacon component (no components)"},
     {"missing_prefab", "scenes/missing_prefab.json", "/objects/0/prefab",
-     "missing prefab file \"prefabs/nowhere.json\""},
+     "cannot read prefab file \"prefabs/nowhere.json\": there is no such file"},
     {"cycle", "prefabs/cycle_b.json", "/object/children/0/prefab",
      "prefab cycle: prefabs/cycle_a.json -> prefabs/cycle_b.json -> prefabs/cycle_a.json"},
     {"bad_override", "scenes/bad_override.json", "/objects/0/overrides/0/path", "the prefab has no object \"Bulb\""},
@@ -95,9 +95,9 @@ const BrokenCase kBroken[] = {
     {"unreadable_asset", "scenes/unreadable_asset.json", "/objects/0/components/0/clip",
      "cannot read AudioClip \"sounds/missing.wav\""},
     {"missing_texture", "scenes/missing_texture.json", "/objects/0/components/0/texture",
-     "cannot read Texture \"textures/missing.png\": cannot read"},
-    {"corrupt_texture", "scenes/corrupt_texture.json", "/objects/0/components/0/texture",
-     "textures/corrupt.png is not a PNG picture"},
+     "cannot read Texture \"textures/missing.png\": there is no such file"},
+    // a fault inside an asset is located in the asset's own file
+    {"corrupt_texture", "textures/corrupt.png", "/", "textures/corrupt.png is not a PNG picture"},
     {"broken_contract", "scenes/broken_contract.json", "/objects/0/components/0",
      "/Shelf Rack: needs two slot children, found 1"},
 };

@@ -64,7 +64,7 @@ void OpenAlDevice::Impl::release(Voice& v) const {
 bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool own, float volumeScale) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return false;
     if (clip.channels != 1 && clip.channels != 2) {
-        Log::warning("audio: " + clip.name + " has " + std::to_string(clip.channels) +
+        Log::warningOnce("audio: " + clip.name + " has " + std::to_string(clip.channels) +
                      " channels; only mono and stereo clips play");
         return false;
     }
@@ -74,8 +74,7 @@ bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool
     v.volumeScale = volumeScale;
     alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) {
-        if (!warnedVoices) Log::warning("audio: OpenAL has no free voice; sounds beyond the limit are dropped");
-        warnedVoices = true;
+        Log::warningOnce("audio: OpenAL has no free voice; sounds beyond the limit are dropped");
         return false;
     }
     alGenBuffers(1, &v.buffer);

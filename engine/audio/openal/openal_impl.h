@@ -33,7 +33,6 @@ struct OpenAlDevice::Impl {
     double mixOwed = 0;  // frames of sample time not yet mixed (loopback)
     int peak = 0;
     long mixed = 0;
-    bool warnedVoices = false;
     std::map<const AudioSource*, std::vector<Voice>> voices;
 
     ~Impl();

@@ -21,20 +21,23 @@ struct AnimationTest : EngineTest {
     template <class T>
     std::shared_ptr<const T> asset(const std::string& rel, const std::string& json) {
         content.write(rel, json);
-        std::string error;
-        auto a = engine::Assets::load<T>(rel, error);
-        EXPECT_TRUE(a) << error;
+        std::vector<engine::ContentProblem> problems;
+        auto a = engine::Assets::load<T>(rel, kNamedAt, problems);
+        EXPECT_TRUE(a) << (problems.empty() ? "" : problems[0].text());
         return a;
     }
-    /// Writes a content file and returns the loader's error for it ("" when it loaded).
+    /// Writes a content file and returns the loader's problems for it (none when it loaded).
     template <class T>
-    std::string loadError(const std::string& rel, const std::string& json) {
+    std::vector<engine::ContentProblem> loadProblems(const std::string& rel, const std::string& json) {
         content.write(rel, json);
         engine::Assets::clearCache();
-        std::string error;
-        auto a = engine::Assets::load<T>(rel, error);
-        return a ? std::string() : error;
+        std::vector<engine::ContentProblem> problems;
+        auto a = engine::Assets::load<T>(rel, kNamedAt, problems);
+        EXPECT_EQ(a == nullptr, !problems.empty());
+        return problems;
     }
+    /// Where the tests' assets are named: a field of a scene.
+    inline static const engine::ContentPlace kNamedAt{"scenes/s.json", "/objects/0/components/0/controller"};
 };
 
 }  // namespace testsupport

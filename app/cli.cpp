@@ -74,8 +74,9 @@ struct RunFlags {
     std::vector<std::string> setPrefs;
     std::string size;
     bool noAds = false;
+    uint64_t timeWarmup = 0;
     CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr,
-                *shotsOpt = nullptr;
+                *shotsOpt = nullptr, *timeOpt = nullptr;
 
     void declare(CLI::App& sub, std::string& content) {
         sub.add_option("--content", content, kContentHelp);
@@ -96,6 +97,9 @@ struct RunFlags {
                                   "draw offscreen; the script's screenshots go to this folder");
         sub.add_option("--size", size, kSizeHelp);
         sub.add_flag("--audio", options.audio, "mix the sound through OpenAL (silent where there is no output)");
+        timeOpt = sub.add_option("--time-frames", timeWarmup,
+                                 "time every frame after this many warm-up frames; one line of figures on stderr")
+                      ->check(wholeNumber<uint64_t>());
     }
 
     /// False, with the reason on stderr, for a --set-pref that cannot be read.
@@ -109,6 +113,7 @@ struct RunFlags {
         if (*scriptOpt) options.script = script;
         if (*secondsOpt) options.seconds = seconds;
         if (*framesOpt) options.frames = frames;
+        if (*timeOpt) options.timeFrames = timeWarmup;
         if (*prefsOpt) options.prefs = RunOptions::Store::File, options.prefsFile = prefsFile;
         if (memoryPrefs) options.prefs = RunOptions::Store::Memory;
         for (auto& text : setPrefs) {

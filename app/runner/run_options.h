@@ -33,6 +33,7 @@ struct RunOptions {
     bool draw = false;              ///< draw offscreen so that `screenshot` has frames (--screenshot-dir)
     int width = 1280, height = 720; ///< the offscreen picture, pixels
     bool audio = false;             ///< mix through OpenAL (silent without an output device)
+    std::optional<uint64_t> timeFrames;  ///< time the frames after this many warm-up frames (--time-frames)
 };
 
 }  // namespace app

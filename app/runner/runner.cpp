@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "app/open_content.h"
+#include "app/runner/frame_timing.h"
 #include "app/play/presentation.h"
 #include "app/runner/prefs_text.h"
 #include "app/script/commands.h"
@@ -97,7 +99,7 @@ std::string runTime(uint64_t frames, double dt) {
 }
 
 /// The frame loop with the drivers between frames; returns the exit code.
-int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
+int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, FrameTiming* timing) {
     bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
     uint64_t limit = o.frames    ? *o.frames
                      : o.seconds ? framesFor(*o.seconds, o.dt)
@@ -106,6 +108,7 @@ int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
     uint64_t n = 0;
     while (true) {
         bool allFinished = true;
+        if (timing) timing->beginDrivers();
         for (FrameDriver* d : drivers) {
             auto state = d->beforeFrame(n);
             if (state == FrameDriver::State::Failed) {
@@ -115,9 +118,12 @@ int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
             if (state == FrameDriver::State::Quit) return 0;
             allFinished &= state == FrameDriver::State::Finished;
         }
+        if (timing) timing->endDrivers();
         if (allFinished && untilDriversEnd) return 0;
         if (n >= limit || engine::FrameLoop::quitRequested()) break;
+        if (timing) timing->beginFrame(n);
         engine::FrameLoop::frame(static_cast<float>(o.dt));
+        if (timing) timing->endFrame();
         ++n;
         if (engine::SceneManager::lastLoadFailed()) {
             Log::error("a scene could not be loaded after " + runTime(n, o.dt) + "; the run stops");
@@ -171,9 +177,12 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     if (o.script) drivers.push_back(&exec);
     drivers.insert(drivers.end(), others.begin(), others.end());
     int code = 1;
-    if (engine::SceneManager::loadNow(first))
-        code = drive(o, drivers);
-    else
+    std::optional<FrameTiming> timing;
+    if (o.timeFrames) timing.emplace(*o.timeFrames);
+    if (engine::SceneManager::loadNow(first)) {
+        code = drive(o, drivers, timing ? &*timing : nullptr);
+        if (timing) std::fprintf(stderr, "%s\n", timing->summary().c_str());
+    } else
         Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
 
     // The scene's last callbacks (disable, destroy) may still write keys: end it before the keys are listed.

@@ -16,6 +16,14 @@ public:
     virtual void render() {}
 };
 
+/// Where frames spent their time, summed in microseconds (`FrameLoop::timePhases`).
+struct FramePhaseTimes {
+    double ui = 0;          ///< input dispatch: pointer events and key polling
+    double fixedSteps = 0;  ///< components' fixed steps
+    double physics = 0;     ///< the physics step after each fixed step, with its callbacks
+    double perFrame = 0;    ///< starts, per-frame and after-update steps, routines, deferred destroys
+};
+
 class FrameLoop {
 public:
     /// Registers a back end; systems run in the order they were added.
@@ -23,6 +31,8 @@ public:
     static void removeSystem(FrameSystem* s);
     /// Runs one frame of `realDt` real seconds.
     static void frame(float realDt);
+    /// Frames from now on add their phases' times to `sink` (nullptr: not timed, the default).
+    static void timePhases(FramePhaseTimes* sink);
     static void requestQuit();
     static bool quitRequested();
     /// Back to the process-start state: time, quality level, routines, input, scenes, log, random, saved keys in

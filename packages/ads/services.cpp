@@ -12,7 +12,9 @@ std::unique_ptr<MediationService>& mediationSlot() {
     return s;
 }
 std::unique_ptr<VideoService>& videoSlot() {
-    static std::unique_ptr<VideoService> s = std::make_unique<SimulatedVideo>();
+    // The platform starts the video network with the application: its first video gets ready counting from
+    // then, not from the game's first question, which comes only when the player taps "watch a video".
+    static std::unique_ptr<VideoService> s = std::make_unique<SimulatedVideo>(SimulatedVideo::Timing{}, 0.0);
     return s;
 }
 }  // namespace
@@ -24,7 +26,7 @@ void installMediation(std::unique_ptr<MediationService> service) {
 
 VideoService& video() { return *videoSlot(); }
 void installVideo(std::unique_ptr<VideoService> service) {
-    videoSlot() = service ? std::move(service) : std::make_unique<SimulatedVideo>();
+    videoSlot() = service ? std::move(service) : std::make_unique<SimulatedVideo>(SimulatedVideo::Timing{});
 }
 
 }  // namespace ads

@@ -1,6 +1,8 @@
 // One frame, in order. Each step says why it sits where it does.
 #include "engine/runtime/frame_loop.h"
 
+#include "engine/audio/audio_listener.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -120,6 +122,7 @@ void FrameLoop::resetForTests() {
     Scheduler::clear();
     Time::reset();
     QualitySettings::reset();
+    AudioListener::reset();
     Input::reset();
     Random::seed(1);
     Prefs::open(nullptr);

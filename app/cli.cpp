@@ -75,8 +75,9 @@ struct RunFlags {
     std::vector<std::string> setPrefs;
     std::string size;
     bool noAds = false;
+    uint64_t timeWarmup = 0;
     CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr,
-                *shotsOpt = nullptr, *recordOpt = nullptr;
+                *shotsOpt = nullptr, *recordOpt = nullptr, *timeOpt = nullptr;
 
     void declare(CLI::App& sub, std::string& content) {
         sub.add_option("--content", content, kContentHelp);
@@ -99,6 +100,9 @@ struct RunFlags {
         sub.add_flag("--audio", options.audio, "mix the sound through OpenAL (silent where there is no output)");
         recordOpt = sub.add_option("--record", options.record,
                                    "write each level's replay to FILE (the later levels to FILE-2, FILE-3, ...)");
+        timeOpt = sub.add_option("--time-frames", timeWarmup,
+                                 "time every frame after this many warm-up frames; one line of figures on stderr")
+                      ->check(wholeNumber<uint64_t>());
     }
 
     /// False, with the reason on stderr, for a --set-pref that cannot be read.
@@ -112,6 +116,7 @@ struct RunFlags {
         if (*scriptOpt) options.script = script;
         if (*secondsOpt) options.seconds = seconds;
         if (*framesOpt) options.frames = frames;
+        if (*timeOpt) options.timeFrames = timeWarmup;
         if (*prefsOpt) options.prefs = RunOptions::Store::File, options.prefsFile = prefsFile;
         if (memoryPrefs) options.prefs = RunOptions::Store::Memory;
         for (auto& text : setPrefs) {

@@ -41,6 +41,7 @@ struct RunOptions {
     std::filesystem::path record;   ///< each level's replay goes to this file, later levels beside it (empty: none)
     std::shared_ptr<const replay::Replay> replay;  ///< played from its start in place of the first scene
     bool check = false;             ///< compare the replay's run with its recording as it plays
+    std::optional<uint64_t> timeFrames;  ///< time the frames after this many warm-up frames (--time-frames)
 };
 
 }  // namespace app

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "app/open_content.h"
+#include "app/runner/frame_timing.h"
 #include "app/play/presentation.h"
 #include "app/replay/content_hash.h"
 #include "app/replay/replay_file.h"
@@ -115,7 +117,8 @@ replay::SessionOptions sessionOptions(const RunOptions& o) {
 }
 
 /// The frame loop with the drivers between frames; returns the exit code.
-int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, replay::Session& session) {
+int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, replay::Session& session,
+          FrameTiming* timing) {
     bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
     uint64_t limit = o.frames    ? *o.frames
                      : o.seconds ? framesFor(*o.seconds, o.dt)
@@ -124,6 +127,7 @@ int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, replay:
     uint64_t n = 0;
     while (true) {
         bool allFinished = true;
+        if (timing) timing->beginDrivers();
         for (FrameDriver* d : drivers) {
             auto state = d->beforeFrame(n);
             if (state == FrameDriver::State::Failed) {
@@ -133,9 +137,12 @@ int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers, replay:
             if (state == FrameDriver::State::Quit) return 0;
             allFinished &= state == FrameDriver::State::Finished;
         }
+        if (timing) timing->endDrivers();
         if (allFinished && untilDriversEnd) return 0;
         if (n >= limit || engine::FrameLoop::quitRequested()) break;
+        if (timing) timing->beginFrame(n);
         session.step(static_cast<float>(o.dt));
+        if (timing) timing->endFrame();
         ++n;
         if (engine::SceneManager::lastLoadFailed()) {
             Log::error("a scene could not be loaded after " + runTime(n, o.dt) + "; the run stops");
@@ -190,16 +197,20 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     drivers.insert(drivers.end(), others.begin(), others.end());
     replay::Session session(sessionOptions(o));
     int code = 1;
+    std::optional<FrameTiming> timing;
+    if (o.timeFrames) timing.emplace(*o.timeFrames);
+    FrameTiming* timed = timing ? &*timing : nullptr;
     std::string why;
     if (o.replay) {
         drivers.push_back(&session);
-        if (session.play(*o.replay, o.check, why)) code = drive(o, drivers, session);
+        if (session.play(*o.replay, o.check, why)) code = drive(o, drivers, session, timed);
         else Log::error("replay: " + why);
     } else if (engine::SceneManager::loadNow(first)) {
-        code = drive(o, drivers, session);
+        code = drive(o, drivers, session, timed);
     } else {
         Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
     }
+    if (timing) std::fprintf(stderr, "%s\n", timing->summary().c_str());
     session.end();
 
     // The scene's last callbacks (disable, destroy) may still write keys: end it before the keys are listed.

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -90,13 +91,28 @@ private:
     uint64_t order_ = 0;  // creation sequence: scene order for one load
 };
 
+/// Which of the stepping hooks a component type declares (itself or below Component): the scene steps only
+/// those, so that a light or a mesh costs nothing a frame.
+struct ComponentSteps {
+    bool fixed = true, frame = true, late = true;
+};
+
+/// Whether a member function pointer type still belongs to Component, i.e. the hook was not overridden.
+template <class MemberPointer>
+constexpr bool declaredByComponent = std::is_same_v<MemberPointer, void (Component::*)()>;
+
 /// Declares a component type's reflection table; put it in the class body, and define `describe` in the .cpp.
-#define BUSLINE_COMPONENT(Type)                                        \
-public:                                                               \
-    static const ::engine::TypeInfo& staticType();                     \
-    const ::engine::TypeInfo& type() const override { return staticType(); } \
-    static void describe(::engine::TypeBuilder<Type>& t);              \
-                                                                      \
+#define BUSLINE_COMPONENT(Type)                                                                       \
+public:                                                                                              \
+    static const ::engine::TypeInfo& staticType();                                                    \
+    const ::engine::TypeInfo& type() const override { return staticType(); }                          \
+    static void describe(::engine::TypeBuilder<Type>& t);                                             \
+    static ::engine::ComponentSteps declaredSteps() {                                                 \
+        return {!::engine::declaredByComponent<decltype(&Type::fixedUpdate)>,                        \
+                !::engine::declaredByComponent<decltype(&Type::update)>,                              \
+                !::engine::declaredByComponent<decltype(&Type::lateUpdate)>};                         \
+    }                                                                                                 \
+                                                                                                     \
 private:
 
 }  // namespace engine

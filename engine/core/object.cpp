@@ -56,6 +56,7 @@ void Object::detachFromParent() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        scene_.structureChanged();
     } else {
         scene_.removeRoot(*this);
     }
@@ -69,10 +70,12 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
     glm::quat rot = transform_.rotation();
     detachFromParent();
     parent_ = newParent;
-    if (newParent)
+    if (newParent) {
         newParent->children_.push_back(this);
-    else
+        scene_.structureChanged();
+    } else {
         scene_.addRoot(*this);
+    }
     if (keepWorldPosition) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -91,6 +91,7 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     int executionOrder = 0;  ///< lower runs earlier in the creation steps of one scene load
+    ComponentSteps steps;    ///< the per-step hooks the type has
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -351,6 +352,7 @@ std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->steps = T::declaredSteps();
     TypeBuilder<T> b(*info);
     T::describe(b);
     return info;

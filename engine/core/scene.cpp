@@ -10,13 +10,18 @@
 namespace engine {
 
 namespace {
+/// One clock for every scene, so that no two scenes (even one freed and one made at its address) share a version.
+uint64_t g_structureClock = 0;
+
 bool runsBefore(const Component* a, const Component* b, uint64_t oa, uint64_t ob) {
     int ea = a->type().executionOrder, eb = b->type().executionOrder;
     return ea != eb ? ea < eb : oa < ob;
 }
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { structureChanged(); }
+
+void Scene::structureChanged() { structureVersion_ = ++g_structureClock; }
 
 Scene::~Scene() { end(); }
 
@@ -29,6 +34,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
     else
         roots_.push_back(&o);
     o.activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && o.activeSelf_;
+    structureChanged();
     return o;
 }
 
@@ -45,8 +51,14 @@ Object* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::addRoot(Object& o) { roots_.push_back(&o); }
-void Scene::removeRoot(Object& o) { std::erase(roots_, &o); }
+void Scene::addRoot(Object& o) {
+    roots_.push_back(&o);
+    structureChanged();
+}
+void Scene::removeRoot(Object& o) {
+    std::erase(roots_, &o);
+    structureChanged();
+}
 size_t Scene::rootIndex(const Object& o) const {
     for (size_t i = 0; i < roots_.size(); ++i)
         if (roots_[i] == &o) return i;
@@ -56,15 +68,21 @@ size_t Scene::rootIndex(const Object& o) const {
 void Scene::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
     added_.push_back(&c);
+    structureChanged();
 }
 
 void Scene::mergeAdded() {
     if (added_.empty()) return;
     for (Component* c : added_) {
-        auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, [](const Component* a, const Component* b) {
-            return runsBefore(a, b, a->order_, b->order_);
-        });
-        behaviours_.insert(pos, c);
+        const ComponentSteps& has = c->type().steps;
+        for (Step step : {FixedStep, FrameStep, LateStep}) {
+            if (!(step == FixedStep ? has.fixed : step == FrameStep ? has.frame : has.late)) continue;
+            std::vector<Component*>& list = stepped_[step];
+            auto pos = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+                return runsBefore(a, b, a->order_, b->order_);
+            });
+            list.insert(pos, c);
+        }
     }
     added_.clear();
 }
@@ -132,18 +150,19 @@ void Scene::runPendingStarts() {
 }
 
 template <class Hook>
-void Scene::dispatch(Hook hook) {
+void Scene::dispatch(Step step, Hook hook) {
     mergeAdded();
-    size_t n = behaviours_.size();  // components added during the pass wait for the next one
+    const std::vector<Component*>& list = stepped_[step];
+    size_t n = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = list[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) hook(*c);
     }
 }
 
-void Scene::fixedUpdate() { dispatch([](Component& c) { c.fixedUpdate(); }); }
-void Scene::update() { dispatch([](Component& c) { c.update(); }); }
-void Scene::lateUpdate() { dispatch([](Component& c) { c.lateUpdate(); }); }
+void Scene::fixedUpdate() { dispatch(FixedStep, [](Component& c) { c.fixedUpdate(); }); }
+void Scene::update() { dispatch(FrameStep, [](Component& c) { c.update(); }); }
+void Scene::lateUpdate() { dispatch(LateStep, [](Component& c) { c.lateUpdate(); }); }
 
 void Scene::destroy(Object& o) {
     if (o.destroyQueued_) return;
@@ -186,6 +205,7 @@ void Scene::markDead(Object& o) {
 void Scene::flushDestroys() {
     // Callbacks of a destroyed component may queue further destroys: loop until nothing is left.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        structureChanged();
         auto objs = std::move(destroyObjects_);
         auto comps = std::move(destroyComponents_);
         destroyObjects_.clear();
@@ -194,7 +214,7 @@ void Scene::flushDestroys() {
         for (Object* o : objs) destroyNow(*o);
         // Free memory last, after every callback of this round has run.
         auto gone = [](const Component* c) { return c->destroyed_; };
-        std::erase_if(behaviours_, gone);
+        for (auto& list : stepped_) std::erase_if(list, gone);
         std::erase_if(added_, gone);
         std::erase_if(startQueue_, gone);
         for (Component* c : comps) {
@@ -220,7 +240,8 @@ void Scene::end() {
         for (Object* r : std::vector<Object*>(roots_)) destroyNow(*r);
     }
     live_ = false;
-    behaviours_.clear();
+    structureChanged();
+    for (auto& list : stepped_) list.clear();
     added_.clear();
     startQueue_.clear();
     roots_.clear();

@@ -79,14 +79,21 @@ public:
     size_t rootIndex(const Object& o) const;
     size_t objectCount() const { return objects_.size(); }
 
+    /// Changes whenever an object or component is created, destroyed or moves in the hierarchy, and differs
+    /// between any two scenes of the process: a list of objects or components collected by walking the scene
+    /// stays in scene order for as long as this value holds.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged();
+
 private:
     template <class F>
     static void visit(Object* o, F& f) {
         f(*o);
         for (size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), f);
     }
+    enum Step { FixedStep, FrameStep, LateStep, StepCount };
     template <class Hook>
-    void dispatch(Hook hook);
+    void dispatch(Step step, Hook hook);
     void mergeAdded();
     void destroyNow(Object& o);
     void destroyNow(Component& c);
@@ -100,12 +107,14 @@ private:
     bool ending_ = false;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
-    std::vector<Component*> behaviours_;  // every component, in execution order then creation order
+    // For each step, the components whose type has that hook, in execution order then creation order.
+    std::vector<Component*> stepped_[StepCount];
     std::vector<Component*> added_;       // created since the last phase; merged at phase boundaries
     std::vector<Component*> startQueue_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     uint64_t nextOrder_ = 0;
+    uint64_t structureVersion_ = 0;
 
     friend class Object;
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_device.h"
@@ -22,12 +23,33 @@ namespace {
 std::vector<FrameSystem*> g_systems;
 bool g_quit = false;
 double g_fixedAccumulator = 0;
+FramePhaseTimes* g_phaseTimes = nullptr;
+
+/// Adds the time until it goes out of scope to one phase, when frames are timed.
+class PhaseClock {
+public:
+    explicit PhaseClock(double FramePhaseTimes::*phase) : phase_(phase) {
+        if (g_phaseTimes) start_ = std::chrono::steady_clock::now();
+    }
+    ~PhaseClock() {
+        if (g_phaseTimes)
+            g_phaseTimes->*phase_ +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
+    }
+    PhaseClock(const PhaseClock&) = delete;
+    PhaseClock& operator=(const PhaseClock&) = delete;
+
+private:
+    double FramePhaseTimes::*phase_;
+    std::chrono::steady_clock::time_point start_{};
+};
 }  // namespace
 
 void FrameLoop::addSystem(FrameSystem* s) {
     if (std::find(g_systems.begin(), g_systems.end(), s) == g_systems.end()) g_systems.push_back(s);
 }
 void FrameLoop::removeSystem(FrameSystem* s) { std::erase(g_systems, s); }
+void FrameLoop::timePhases(FramePhaseTimes* sink) { g_phaseTimes = sink; }
 void FrameLoop::requestQuit() { g_quit = true; }
 double FrameLoop::fixedStepPhase() { return g_fixedAccumulator; }
 void FrameLoop::setFixedStepPhase(double seconds) { g_fixedAccumulator = seconds; }
@@ -38,12 +60,18 @@ void FrameLoop::frame(float realDt) {
 
     // 1. Input: this frame's keys and pointer events, then the widgets react (button and slider events).
     Input::beginFrame();
-    for (FrameSystem* s : g_systems) s->dispatchInput();
+    {
+        PhaseClock clock(&FramePhaseTimes::ui);
+        for (FrameSystem* s : g_systems) s->dispatchInput();
+    }
 
     Scene* scene = SceneManager::active();
     if (scene) {
         // Components enabled since the last frame start before anything steps them.
-        scene->runPendingStarts();
+        {
+            PhaseClock clock(&FramePhaseTimes::perFrame);
+            scene->runPendingStarts();
+        }
 
         // 2. Fixed steps: as many 0.02 s steps as the scaled time allows (none while paused; at most about 100, as
         //    Time bounds the frame), each followed by physics so that trigger callbacks see the positions the
@@ -52,13 +80,20 @@ void FrameLoop::frame(float realDt) {
         while (g_fixedAccumulator >= Time::fixedDeltaTime) {
             g_fixedAccumulator -= Time::fixedDeltaTime;
             Time::setInFixedStep(true);
-            scene->fixedUpdate();
-            for (FrameSystem* s : g_systems) s->physicsStep(Time::fixedDeltaTime);
+            {
+                PhaseClock clock(&FramePhaseTimes::fixedSteps);
+                scene->fixedUpdate();
+            }
+            {
+                PhaseClock clock(&FramePhaseTimes::physics);
+                for (FrameSystem* s : g_systems) s->physicsStep(Time::fixedDeltaTime);
+            }
             Time::setInFixedStep(false);
             if (SceneManager::active() != scene) break;
         }
 
         // 3. Per-frame steps (components that became enabled during the fixed steps start first).
+        PhaseClock clock(&FramePhaseTimes::perFrame);
         scene->runPendingStarts();
         scene->update();
 
@@ -96,6 +131,7 @@ void FrameLoop::resetForTests() {
     Log::clear();
     g_quit = false;
     g_fixedAccumulator = 0;
+    g_phaseTimes = nullptr;
 }
 
 }  // namespace engine

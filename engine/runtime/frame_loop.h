@@ -16,6 +16,14 @@ public:
     virtual void render() {}
 };
 
+/// Where frames spent their time, summed in microseconds (`FrameLoop::timePhases`).
+struct FramePhaseTimes {
+    double ui = 0;          ///< input dispatch: pointer events and key polling
+    double fixedSteps = 0;  ///< components' fixed steps
+    double physics = 0;     ///< the physics step after each fixed step, with its callbacks
+    double perFrame = 0;    ///< starts, per-frame and after-update steps, routines, deferred destroys
+};
+
 class FrameLoop {
 public:
     /// Registers a back end; systems run in the order they were added.
@@ -26,6 +34,8 @@ public:
     /// Scaled seconds waiting toward the next fixed step (below one step); a replay starts from its run's.
     static double fixedStepPhase();
     static void setFixedStepPhase(double seconds);
+    /// Frames from now on add their phases' times to `sink` (nullptr: not timed, the default).
+    static void timePhases(FramePhaseTimes* sink);
     static void requestQuit();
     static bool quitRequested();
     /// Back to the process-start state: time, quality level, routines, input, scenes, log, random, saved keys in

@@ -71,21 +71,34 @@ void UiSystem::pointer(const PointerEvent& e) {
     }
 }
 
+void UiSystem::findKeyReaders(const Scene& scene) {
+    if (readersScene_ == &scene && readersVersion_ == scene.structureVersion()) return;
+    readersScene_ = &scene;
+    readersVersion_ = scene.structureVersion();
+    bindings_.clear();
+    widgets_.clear();
+    scene.forEachObject([&](Object& o) {
+        for (auto* k : o.getComponents<KeyBinding>()) bindings_.emplace_back(k);
+        for (auto* w : o.getComponents<Widget>()) widgets_.emplace_back(w);
+    });
+}
+
 void UiSystem::pollKeys() {
     Scene* scene = SceneManager::active();
     if (!scene) return;
-    // Collected first: a bound operation may show, hide or move objects while the keys are handled.
-    std::vector<Handle<KeyBinding>> bindings;
-    std::vector<Handle<Widget>> widgets;
-    scene->forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto* k : o.getComponents<KeyBinding>()) bindings.emplace_back(k);
-        for (auto* w : o.getComponents<Widget>()) widgets.emplace_back(w);
-    });
+    findKeyReaders(*scene);
+    // Those shown when the keys are first looked at: a bound operation may show, hide or move objects while the
+    // keys are handled, and what it shows takes its keys from the next frame.
+    shownBindings_.clear();
+    shownWidgets_.clear();
+    for (auto& k : bindings_)
+        if (k && k->object().activeInHierarchy()) shownBindings_.push_back(k);
+    for (auto& w : widgets_)
+        if (w && w->object().activeInHierarchy()) shownWidgets_.push_back(w);
     float dt = Time::unscaledDeltaTime();  // keys work in a paused game, like fingers
-    for (auto& k : bindings)
+    for (auto& k : shownBindings_)
         if (k && k->isActiveAndEnabled()) k->poll(dt);
-    for (auto& w : widgets)
+    for (auto& w : shownWidgets_)
         if (w && w->acceptsInput()) w->pollKeys(dt);
 }
 

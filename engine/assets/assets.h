@@ -24,6 +24,18 @@ public:
     static const std::filesystem::path& contentRoot();
     /// Registers the loader of an asset type ("AudioClip").
     static void registerLoader(std::string type, Loader loader);
+    /// Registers the loader of a type whose parser (bytes, name, error) gives the asset, or nullptr with one reason
+    /// for the whole file, as a picture or a sound that cannot be decoded.
+    template <class T, class Parse>
+    static void registerParser(Parse parse) {
+        registerLoader(std::string(T::assetTypeName),
+                       [parse](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
+                           std::string error;
+                           std::shared_ptr<const T> asset = parse(bytes, name, error);
+                           if (!asset) problems.push_back({name, "/", error});
+                           return std::static_pointer_cast<const void>(asset);
+                       });
+    }
     static bool hasLoader(std::string_view type);
     /// Loads (or returns the cached) asset that content names at `namedAt`; nullptr when it cannot. A path or file
     /// that cannot be read is reported at `namedAt`, faults inside the file where they are.

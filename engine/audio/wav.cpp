@@ -71,13 +71,7 @@ std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, cons
 }
 
 void registerAudioClipLoader() {
-    Assets::registerLoader(AudioClip::assetTypeName,
-                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
-                               std::string error;
-                               auto clip = parseWav(bytes, name, error);
-                               if (!clip) problems.push_back({name, "/", error});
-                               return std::static_pointer_cast<const void>(clip);
-                           });
+    Assets::registerParser<AudioClip>(parseWav);
 }
 
 }  // namespace engine

@@ -58,13 +58,7 @@ std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const 
 }
 
 void registerTextureLoader() {
-    Assets::registerLoader(Texture::assetTypeName,
-                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
-                               std::string error;
-                               auto texture = parsePng(bytes, name, error);
-                               if (!texture) problems.push_back({name, "/", error});
-                               return std::static_pointer_cast<const void>(texture);
-                           });
+    Assets::registerParser<Texture>(parsePng);
 }
 
 }  // namespace engine::render

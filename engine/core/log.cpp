@@ -1,5 +1,6 @@
 // Debug log and diagnostics.
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 #include <cstdio>
 #include <set>
@@ -60,5 +61,7 @@ void sceneError(std::string_view component, std::string_view field, std::string_
     if (!reportedPlaces().insert(msg).second) return;
     Log::error(msg);
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Log, nullptr, &Log::clear)
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Input state.
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,5 +66,7 @@ void Input::reset() {
     pendingPointer_.clear();
     axisSources_.clear();
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Input, nullptr, &Input::reset)
 
 }  // namespace engine

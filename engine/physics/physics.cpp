@@ -7,12 +7,15 @@
 #include "engine/core/object.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
 
 namespace {
 std::unique_ptr<PhysicsWorld> g_world;
+// Misuse is reported once a run: a per-frame step would repeat it every frame.
+bool g_reportedUninstalled = false, g_reportedBadRay = false, g_reportedBadBall = false;
 constexpr float kLongestRay = 10000.0f;  // m: an endless ray stops here, well past any level
 
 void reportOnce(bool& done, const std::string& what) {
@@ -22,9 +25,8 @@ void reportOnce(bool& done, const std::string& what) {
 }
 
 bool installed(std::string_view query) {
-    static bool reported = false;
     if (g_world) return true;
-    reportOnce(reported, "physics: " + std::string(query) + " before Physics::install(); it finds nothing");
+    reportOnce(g_reportedUninstalled, "physics: " + std::string(query) + " before Physics::install(); it finds nothing");
     return false;
 }
 }  // namespace
@@ -61,13 +63,12 @@ PhysicsWorld* Physics::world() { return g_world.get(); }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                            bool hitTriggers, int layerMask) {
-    static bool badRay = false;
     if (!installed("raycast")) return std::nullopt;
     float length = glm::length(direction);
     bool finite = std::isfinite(origin.x + origin.y + origin.z) && std::isfinite(length);
     if (!finite || length < 1e-6f || std::isnan(maxDistance)) {
         reportOnce(
-            badRay,
+            g_reportedBadRay,
             "physics: raycast needs a finite origin, a direction that is not zero and a distance; it hits nothing");
         return std::nullopt;
     }
@@ -78,14 +79,16 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
 
 std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
                                                      int layerMask) {
-    static bool badBall = false;
     if (!installed("overlapSphere")) return {};
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius) || radius < 0) {
-        reportOnce(badBall,
+        reportOnce(g_reportedBadBall,
                    "physics: overlapSphere needs a finite centre and a radius of zero or more; it finds nothing");
         return {};
     }
     return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers, layerMask);
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Physics, &Physics::uninstall,
+                     [] { g_reportedUninstalled = g_reportedBadRay = g_reportedBadBall = false; })
 
 }  // namespace engine

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/assets/assets.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/quality.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -79,17 +76,12 @@ void FrameLoop::frame(float realDt) {
     AudioDevice::current().frame();
 }
 
-void FrameLoop::resetForTests() {
-    SceneManager::unloadAll();
-    Scheduler::clear();
-    Time::reset();
-    QualitySettings::reset();
-    Input::reset();
-    Random::seed(1);
-    Prefs::open(nullptr);
-    Log::clear();
+void FrameLoop::resetForTests() { Runtime::reset(); }
+
+BUSLINE_JOIN_RUNTIME(Service::FrameSystems, nullptr, [] {
+    g_systems.clear();
     g_quit = false;
     g_fixedAccumulator = 0;
-}
+})
 
 }  // namespace engine

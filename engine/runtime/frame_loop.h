@@ -25,8 +25,7 @@ public:
     static void frame(float realDt);
     static void requestQuit();
     static bool quitRequested();
-    /// Back to the process-start state: time, quality level, routines, input, scenes, log, random, saved keys in
-    /// memory (tests).
+    /// Runtime::reset(), by the name tests have long called it.
     static void resetForTests();
 };
 

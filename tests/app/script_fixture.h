@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 #include "test_components.h"
 
 namespace apptest {
@@ -45,10 +46,10 @@ inline ScriptRun runScript(std::string_view text, const std::filesystem::path& s
 //   /Sleeper       inactive, Idle
 //   /Lamp          no components
 // Saved keys: coins int 5, name text "Bus", volume float 0.5.
-class ScriptTest : public testing::Test {
+class ScriptTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         auto scene = std::make_unique<engine::Scene>("checks");
         engine::Object& panel = scene->createObject("Panel");
         panel.transform().localPosition = {5, 0, 0};
@@ -73,7 +74,6 @@ protected:
         engine::Prefs::setFloat("volume", 0.5f);
         engine::SceneManager::adopt(std::move(scene));
     }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     /// Runs a script against the scene; keeps the frames it ran and its failure.
     app::script::Executor::State run(std::string_view text) {

@@ -24,10 +24,6 @@ struct ModelsTest : testsupport::EngineTest {
         for (const char* folder : {"prefabs", "anims"})
             std::filesystem::create_directory_symlink(content / folder, root / folder);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Assets::clearCache();
-    }
     /// Loads a scene holding one instance of the model, named "Model"; the problems of the files, if any.
     std::string load(const std::string& prefab) {
         root.write("build.json", R"({ "scenes": [ { "name": "Yard", "file": "scenes/yard.json" } ] })");
@@ -57,7 +53,7 @@ TEST_F(ModelsTest, EveryModelLoadsAndIsMadeOfColouredMeshes) {
             EXPECT_TRUE(p->mesh()) << p->object().path();
             EXPECT_GT(p->color.a, 0.f) << p->object().path();
         }
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
     }
 }
 
@@ -68,7 +64,7 @@ TEST_F(ModelsTest, TheSurroundingsOfBothModesBringASunSkyAndGround) {
         EXPECT_TRUE(model().find("Sun")->getComponent<engine::Light>()->shadows);
         EXPECT_TRUE(model().find("Sky")->getComponent<engine::Environment>());
         EXPECT_EQ(model().find("Ground")->getComponent<engine::MeshRenderer>()->shape, "plane");
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
     }
 }
 
@@ -99,10 +95,10 @@ TEST_F(ModelsTest, MovingPartsAreWhereTheGameLooksForThem) {
     EXPECT_EQ(lamps->child(0)->name(), "Red");
     EXPECT_EQ(lamps->child(1)->name(), "Amber");
     EXPECT_EQ(lamps->child(2)->name(), "Green");
-    engine::FrameLoop::resetForTests();
+    engine::Runtime::reset();
     ASSERT_EQ(load("prefabs/models/barrier.json"), "");
     EXPECT_TRUE(model().find("Boom"));
-    engine::FrameLoop::resetForTests();
+    engine::Runtime::reset();
     ASSERT_EQ(load("prefabs/models/passenger.json"), "");
     for (const char* limb : {"LeftLeg", "RightLeg", "LeftArm", "RightArm"}) EXPECT_TRUE(model().find(limb)) << limb;
 }

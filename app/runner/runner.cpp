@@ -6,60 +6,19 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/open_content.h"
 #include "app/play/presentation.h"
+#include "app/runner/launcher.h"
 #include "app/runner/prefs_text.h"
-#include "app/script/commands.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/value.h"
-#include "engine/prefs/sqlite_store.h"
-#include "engine/runtime/frame_loop.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/open_url.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
+#include "engine/prefs/prefs.h"
 
 namespace app {
 
 namespace {
 
 using engine::Log;
-
-/// Build index of the first scene, or -1 (reported) when the options name none of the build list.
-int firstScene(const RunOptions& o) {
-    if (o.scene) {
-        int i = engine::SceneManager::indexOf(*o.scene);
-        if (i < 0) Log::error("--scene: \"" + *o.scene + "\" is not a scene of the build list (" + script::buildListNames() + ")");
-        return i;
-    }
-    int count = static_cast<int>(engine::SceneManager::buildList().size());
-    if (o.index >= 0 && o.index < count) return o.index;
-    Log::error("--index " + std::to_string(o.index) + ": the build list has " + std::to_string(count) + " scenes (" +
-               script::buildListNames() + ")");
-    return -1;
-}
-
-bool openPrefs(const RunOptions& o) {
-    if (o.prefs == RunOptions::Store::Memory) {
-        engine::Prefs::open(std::make_unique<engine::MemoryPrefsStore>());
-    } else {
-        std::filesystem::path file = o.prefs == RunOptions::Store::File ? o.prefsFile : engine::defaultPrefsPath();
-        std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::open(file);
-        if (!store) {
-            Log::error("cannot open the saved keys at " + file.string());
-            return false;
-        }
-        engine::Prefs::open(std::move(store));
-    }
-    for (auto& [key, value] : o.setPrefs) {
-        if (auto* i = std::get_if<int>(&value)) engine::Prefs::setInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value)) engine::Prefs::setFloat(key, *f);
-        else engine::Prefs::setString(key, std::get<std::string>(value));
-    }
-    return true;
-}
 
 uint64_t framesFor(double seconds, double dt) {
     double frames = std::ceil(seconds / dt - 1e-9);
@@ -78,48 +37,6 @@ bool validOptions(const RunOptions& o) {
     return true;
 }
 
-std::string runTime(uint64_t frames, double dt) {
-    return std::to_string(frames) + " frames (" + engine::formatFloat(static_cast<float>(frames * dt)) + " s)";
-}
-
-/// The frame loop with the drivers between frames; returns the exit code.
-int drive(const RunOptions& o, const std::vector<FrameDriver*>& drivers) {
-    bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
-    uint64_t limit = o.frames    ? *o.frames
-                     : o.seconds ? framesFor(*o.seconds, o.dt)
-                     : untilDriversEnd ? std::numeric_limits<uint64_t>::max()
-                                       : framesFor(kDefaultRunSeconds, o.dt);
-    uint64_t n = 0;
-    while (true) {
-        bool allFinished = true;
-        for (FrameDriver* d : drivers) {
-            auto state = d->beforeFrame(n);
-            if (state == FrameDriver::State::Failed) {
-                Log::error(d->failure());
-                return 1;
-            }
-            if (state == FrameDriver::State::Quit) return 0;
-            allFinished &= state == FrameDriver::State::Finished;
-        }
-        if (allFinished && untilDriversEnd) return 0;
-        if (n >= limit || engine::FrameLoop::quitRequested()) break;
-        engine::FrameLoop::frame(static_cast<float>(o.dt));
-        ++n;
-        if (engine::SceneManager::lastLoadFailed()) {
-            Log::error("a scene could not be loaded after " + runTime(n, o.dt) + "; the run stops");
-            return 1;
-        }
-    }
-    std::string ranFor = runTime(n, o.dt) + (engine::FrameLoop::quitRequested() ? ", when the game quit," : "");
-    int code = 0;
-    for (FrameDriver* d : drivers)
-        if (std::string why = d->unfinished(ranFor); !why.empty()) {
-            Log::error(why);
-            code = 1;
-        }
-    return code;
-}
-
 }  // namespace
 
 int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
@@ -127,9 +44,9 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     if (!validOptions(o)) return 2;
     script::Script script;
     if (o.script && !script::readScriptFile(*o.script, script)) return 2;
-    if (!openGameContent(o.content)) return 2;
-    int first = firstScene(o);
-    if (first < 0 || !openPrefs(o)) return 2;
+    Launcher launcher;
+    // A scripted run never starts a browser, whatever the display says.
+    if (!launcher.boot({o.content, o.scene, o.index, o.prefs, o.prefsFile, o.setPrefs, o.seed, true})) return 2;
 
     // Frames are drawn only for a run that takes screenshots, and only the frames it captures.
     std::unique_ptr<Presentation> screen;
@@ -141,36 +58,28 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
         screen = Presentation::open(ro, why);
         if (!screen) {
             Log::error("--screenshot-dir: cannot draw offscreen: " + why);
-            engine::Prefs::close();
             return 2;
         }
         screen->drawOnlyForCaptures();
     }
     if (o.audio) std::fprintf(stderr, "busline run: sound: %s\n", installSound().c_str());
 
-    engine::Random::seed(o.seed);
-    engine::ui::install();  // touches (a script's clicks and slides) reach the widgets through hit testing
-    engine::Physics::install();
-    engine::setHeadlessLinks(true);  // a scripted run never starts a browser, whatever the display says
     script::Executor exec(std::move(script), o.dt, o.screenshotDir);
     std::vector<FrameDriver*> drivers;
     if (o.script) drivers.push_back(&exec);
-    drivers.insert(drivers.end(), others.begin(), others.end());
-    int code = 1;
-    if (engine::SceneManager::loadNow(first))
-        code = drive(o, drivers);
-    else
-        Log::error("the first scene \"" + engine::SceneManager::buildList()[first].name + "\" could not be loaded");
-
-    // The scene's last callbacks (disable, destroy) may still write keys: end it before the keys are listed.
-    engine::SceneManager::unloadAll();
-    engine::Prefs::flush();
-    if (o.dumpPrefs) {
+    for (FrameDriver* d : others) drivers.push_back(d);
+    const bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
+    const uint64_t limit = o.frames            ? *o.frames
+                           : o.seconds         ? framesFor(*o.seconds, o.dt)
+                           : untilDriversEnd   ? std::numeric_limits<uint64_t>::max()
+                                               : framesFor(kDefaultRunSeconds, o.dt);
+    FixedPace pace(o.dt, limit);
+    const int code = launcher.run(pace, drivers, untilDriversEnd);
+    launcher.shutdown([&] {
+        if (!o.dumpPrefs) return;
         for (auto& [key, value] : engine::Prefs::all()) std::printf("%s\n", prefLine(key, value).c_str());
         std::fflush(stdout);
-    }
-    engine::Prefs::close();
-    if (o.audio) removeSound();
+    });
     return code;
 }
 

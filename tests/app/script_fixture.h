@@ -1,10 +1,13 @@
-// A small scene for script tests, and a loop that runs a script against it the way a headless run does.
+// A small scene for script tests, and a script run against it through the launcher's frame loop, as a headless
+// run does.
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
@@ -30,13 +33,10 @@ inline ScriptRun runScript(std::string_view text, const std::filesystem::path& s
     auto errors = app::script::parseScript(text, script);
     for (auto& e : errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
     app::script::Executor exec(std::move(script), kDt, screenshotDir);
-    uint64_t n = 0;
-    auto state = exec.beforeFrame(n);
-    while (state == app::script::Executor::State::Running && n < maxFrames) {
-        engine::FrameLoop::frame(static_cast<float>(kDt));
-        state = exec.beforeFrame(++n);
-    }
-    return {state, exec.failure(), n};
+    app::FixedPace pace(kDt, maxFrames);
+    const uint64_t before = engine::Time::frameCount();
+    app::Launcher::drive(pace, {&exec}, true);
+    return {exec.state(), exec.failure(), engine::Time::frameCount() - before};
 }
 
 //   /Panel         Gauge "main" (next -> /Panel/Sub's Gauge, panel and dial.needle -> /Panel/Sub), at (5, 0, 0)

@@ -6,11 +6,11 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/physics/physics.h"
+#include "game/shared/tags.h"
 #include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/path_follower.h"
 
 namespace {
-constexpr const char* kPlayerTag = "Player";
 }
 
 void DetectPlayerAhead::describe(engine::TypeBuilder<DetectPlayerAhead>& t) {
@@ -55,7 +55,7 @@ void DetectPlayerAhead::update() {
     }
     if (!sense(center, "center") && !sense(left, "left") && !sense(right, "right")) return;
     engine::Object* struck = hit.owner.get();
-    if (struck && struck->compareTag(kPlayerTag)) {
+    if (struck && struck->compareTag(tags::Player)) {
         playerdetected = true;
         setSpeed(0);
     } else {

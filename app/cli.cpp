@@ -2,7 +2,10 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 #include "app/autoplay/autoplay.h"
 #include "app/install_layout.h"
@@ -18,9 +21,21 @@
 namespace app {
 
 namespace {
-// The unsigned options would otherwise take "-1" and wrap it around.
-const CLI::Validator kWholeNumber(
-    [](std::string& s) { return s.empty() || s[0] == '-' ? std::string("expected a whole number of 0 or more") : ""; }, "");
+/// A whole number that fits the option's type. Left to itself the parser would wrap "-1" around, saturate an
+/// unsigned number that is too large and read "0x10" as hex.
+template <class T>
+CLI::Validator wholeNumber() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            T v{};
+            const char* end = s.data() + s.size();
+            auto [stop, ec] = std::from_chars(s.data(), end, v);
+            if (!s.empty() && ec == std::errc() && stop == end) return "";
+            return "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max());
+        },
+        "");
+}
 
 const std::string kContentHelp = "content root (default: the content installed with the executable)";
 const std::string kNoAdsHelp = "no ad is ever loaded or ready (also BUSLINE_ADS=off)";
@@ -66,10 +81,10 @@ struct RunFlags {
         sub.add_option("--content", content, kContentHelp);
         scriptOpt = sub.add_option("--script", script, "input script file; - reads it from stdin");
         secondsOpt = sub.add_option("--seconds", seconds, "how long in real seconds (default: until the script ends)");
-        framesOpt = sub.add_option("--frames", frames, "how long in frames")->check(kWholeNumber);
+        framesOpt = sub.add_option("--frames", frames, "how long in frames")->check(wholeNumber<uint64_t>());
         secondsOpt->excludes(framesOpt);
         sub.add_option("--dt", options.dt, "real seconds per frame (default 1/60)");
-        sub.add_option("--seed", options.seed, "random seed (default 1)")->check(kWholeNumber);
+        sub.add_option("--seed", options.seed, "random seed (default 1)")->check(wholeNumber<uint64_t>());
         prefsOpt = sub.add_option("--prefs", prefsFile, "saved-key store file (default: the user's store)");
         auto* memoryOpt = sub.add_flag("--memory-prefs", memoryPrefs, "keep saved keys in memory only");
         prefsOpt->excludes(memoryOpt);
@@ -137,7 +152,8 @@ int main(int argc, char** argv) {
                                     "busline run --script demo.script", "play an input script headless");
     run.declare(*runCmd, content);
     auto* sceneOpt = runCmd->add_option("--scene", scene, "first scene by name");
-    auto* indexOpt = runCmd->add_option("--index", run.options.index, "first scene by build index (default 0)");
+    auto* indexOpt = runCmd->add_option("--index", run.options.index, "first scene by build index (default 0)")
+                         ->check(wholeNumber<int>());
     sceneOpt->excludes(indexOpt);
 
     CLI::App* check = commands.add("validate", "check every scene of the build list; exit 1 on any problem",
@@ -149,11 +165,13 @@ int main(int argc, char** argv) {
     CLI::App* autoplayCmd =
         commands.add("autoplay", "a bot plays levels through the real controls (headless; takes the options of run)",
                      "busline autoplay --mode 2 --level 3", "the bot drives level 3 of the desert");
-    autoplayCmd->add_option("--mode", play.mode, "1 city, 2 desert (default 1)");
-    auto* levelOpt = autoplayCmd->add_option("--level", play.level, "the level to play (default 1)");
+    autoplayCmd->add_option("--mode", play.mode, "1 city, 2 desert (default 1)")->check(wholeNumber<int>());
+    auto* levelOpt =
+        autoplayCmd->add_option("--level", play.level, "the level to play (default 1)")->check(wholeNumber<int>());
     auto* allOpt = autoplayCmd->add_flag("--all", play.all, "every level of the mode in turn, through the next-level button");
     levelOpt->excludes(allOpt);
-    autoplayCmd->add_option("--bus", play.bus, "the bus to drive, from 0 in showroom order (default 0)");
+    autoplayCmd->add_option("--bus", play.bus, "the bus to drive, from 0 in showroom order (default 0)")
+        ->check(wholeNumber<int>());
     autoplayCmd->add_flag("--verbose", play.verbose, "the bot's decisions on stderr as it takes them");
     bot.declare(*autoplayCmd, content);
 

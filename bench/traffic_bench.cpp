@@ -75,7 +75,7 @@ void FrameOfSensingTraffic(benchmark::State& state) {
 }
 BENCHMARK(FrameOfSensingTraffic)
     ->ArgNames({"cars", "junctions"})
-    ->ArgsProduct({{10, 50, 200}, {4}})
+    ->ArgsProduct({{10, 100, 1000, 10000}, {4}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,8 +28,8 @@ constexpr float kPersonSight = 120;  // m: how far off the bot starts to watch a
 constexpr float kZoneReach = 6;      // m from the road: a check post or a rain zone spans it
 constexpr float kPastCentre = 2;     // m the head stops past a station's centre: the door faces the waiting people
 constexpr float kHoldShort = 9;      // m the head stays short of an armed person's crossing
-constexpr float kLetGo = 1.4f;       // m/s: the brake is let go just above the stop speed of 1, before the stop
-                                     // hides the controls (a release on a hidden brake would never arrive)
+constexpr float kLetGo = 1.4f;       // m/s: the brake is let go just above the stop speed of 1, so the bus rolls
+                                     // into its mark rather than halting short of it
 constexpr float kStopSpeed = 1.0f;   // m/s: below it a station takes the stop
 constexpr float kStill = 0.25f;      // m/s: standing
 constexpr float kClearSide = 2.2f;   // m from the centre line: a person is off the bus's path

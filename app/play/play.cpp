@@ -112,7 +112,7 @@ int play(const PlayOptions& o) {
         std::vector<FrameDriver*> drivers;
         if (o.script) drivers.push_back(&exec);
         code = launcher.run(pace, drivers, o.script.has_value());
-        launcher.shutdown();
+        if (!launcher.shutdown() && code == 0) code = 1;
     }
     screen.reset();
     SDL_Quit();

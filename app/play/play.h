@@ -18,8 +18,8 @@ struct PlayOptions {
     std::optional<std::string> script;
 };
 
-/// Plays until the window closes or the game quits; the exit code: 0 ok, 1 a script's check failed, 2 no
-/// display, unreadable content or a bad script.
+/// Plays until the window closes or the game quits; the exit code: 0 ok, 1 a script's check failed, a scene
+/// could not be loaded or saved keys were lost, 2 no display, unreadable content or a bad script.
 int play(const PlayOptions& options);
 
 }  // namespace app

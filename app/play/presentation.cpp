@@ -20,9 +20,7 @@ std::unique_ptr<Presentation> Presentation::open(const engine::render::RendererO
     engine::ui::installPainter();
     packages::installMinimapPainter();
     std::unique_ptr<Presentation> p(new Presentation(std::move(renderer)));
-    Presentation* self = p.get();
-    setScreenCapture([self](const std::filesystem::path& file) -> std::string {
-        if (self->onDemand_) self->renderer_->render();
+    setScreenCapture([](const std::filesystem::path& file) -> std::string {
         std::string reason;
         return engine::render::capture(file.string(), reason) ? "" : reason;
     });
@@ -31,12 +29,14 @@ std::unique_ptr<Presentation> Presentation::open(const engine::render::RendererO
 
 Presentation::~Presentation() {
     setScreenCapture({});
+    engine::render::setDrawForCapture({});
     engine::Input::setScreenSize({1280, 720});
 }
 
 void Presentation::drawOnlyForCaptures() {
-    onDemand_ = true;
     engine::FrameLoop::removeSystem(renderer_.get());
+    // Every capture draws first: the script's screenshots and the game's own (the F9 key) alike.
+    engine::render::setDrawForCapture([r = renderer_.get()] { r->render(); });
 }
 
 std::string installSound() {

@@ -19,13 +19,12 @@ public:
 
     engine::render::Renderer& renderer() { return *renderer_; }
     /// Headless runs draw only the frames they capture: the renderer leaves the frame loop and each capture
-    /// draws the current state first.
+    /// (a script's screenshot, the F9 key) draws the current state first.
     void drawOnlyForCaptures();
 
 private:
     explicit Presentation(std::unique_ptr<engine::render::Renderer> r) : renderer_(std::move(r)) {}
     std::unique_ptr<engine::render::Renderer> renderer_;
-    bool onDemand_ = false;
 };
 
 /// Puts OpenAL behind every audio source (a silent OpenAL mix when there is no output); where OpenAL cannot

@@ -129,12 +129,14 @@ int Launcher::drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, b
     return code;
 }
 
-void Launcher::shutdown(const std::function<void()>& withKeys) {
+bool Launcher::shutdown(const std::function<void()>& withKeys) {
     booted_ = false;
     engine::SceneManager::unloadAll();
     engine::Prefs::flush();
     if (withKeys) withKeys();
+    const bool kept = engine::Prefs::close();
     engine::Runtime::shutdown();
+    return kept;
 }
 
 }  // namespace app

@@ -67,8 +67,9 @@ public:
     /// The frame loop of run() alone, on the active scene (test fixtures build their scene in code).
     static int drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd);
     /// Ends the run: the scene ends first (its last callbacks may still write keys), the keys are flushed and
-    /// `withKeys` sees them, then every service of the runtime ends in its teardown order.
-    void shutdown(const std::function<void()>& withKeys = {});
+    /// `withKeys` sees them, the store closes, then every service of the runtime ends in its teardown order.
+    /// False when the store refused keys to the end: they are lost, and a run that lost some has failed.
+    bool shutdown(const std::function<void()>& withKeys = {});
 
 private:
     int first_ = -1;

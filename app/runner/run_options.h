@@ -12,6 +12,8 @@ namespace app {
 
 /// Length of a run without a script and without --seconds or --frames.
 constexpr double kDefaultRunSeconds = 10.0;
+/// Longest frame time a run takes (--dt), real seconds.
+constexpr double kLongestFrameTime = 1.0;
 
 struct RunOptions {
     std::filesystem::path content;     ///< content root (build.json and the scenes)
@@ -20,7 +22,7 @@ struct RunOptions {
     std::optional<std::string> script;  ///< script file, "-" for stdin
     std::optional<double> seconds;      ///< how long; with neither, until the script ends
     std::optional<uint64_t> frames;
-    double dt = 1.0 / 60.0;  ///< real seconds per frame
+    double dt = 1.0 / 60.0;  ///< real seconds per frame, above 0 and at most kLongestFrameTime
     uint64_t seed = 1;
     enum class Store { User, File, Memory };
     Store prefs = Store::User;

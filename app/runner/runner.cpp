@@ -25,13 +25,27 @@ uint64_t framesFor(double seconds, double dt) {
     return frames >= 1e18 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(std::max(frames, 0.0));
 }
 
+/// A number as the user may have typed it ("1e+39", "0.5"), whatever its size.
+std::string typed(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 bool validOptions(const RunOptions& o) {
-    if (!std::isfinite(o.dt) || o.dt <= 0) {
-        Log::error("--dt " + engine::formatFloat(static_cast<float>(o.dt)) + ": expected a frame time above 0 s");
+    // The frame time reaches the engine as a float: beyond a second it only drops game time, and far beyond it
+    // would read as infinite.
+    if (!(o.dt > 0 && o.dt <= kLongestFrameTime)) {
+        Log::error("--dt " + typed(o.dt) + ": expected a frame time above 0 s and at most " + typed(kLongestFrameTime) +
+                   " s");
         return false;
     }
     if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds < 0)) {
-        Log::error("--seconds " + engine::formatFloat(static_cast<float>(*o.seconds)) + ": expected 0 s or more");
+        Log::error("--seconds " + typed(*o.seconds) + ": expected 0 s or more");
+        return false;
+    }
+    if (o.prefs == RunOptions::Store::File && o.prefsFile.empty()) {
+        Log::error("--prefs '': expected a file for the saved keys (--memory-prefs keeps them in memory only)");
         return false;
     }
     return true;
@@ -74,12 +88,13 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
                            : untilDriversEnd   ? std::numeric_limits<uint64_t>::max()
                                                : framesFor(kDefaultRunSeconds, o.dt);
     FixedPace pace(o.dt, limit);
-    const int code = launcher.run(pace, drivers, untilDriversEnd);
-    launcher.shutdown([&] {
+    int code = launcher.run(pace, drivers, untilDriversEnd);
+    const bool kept = launcher.shutdown([&] {
         if (!o.dumpPrefs) return;
         for (auto& [key, value] : engine::Prefs::all()) std::printf("%s\n", prefLine(key, value).c_str());
         std::fflush(stdout);
     });
+    if (!kept && code == 0) code = 1;
     return code;
 }
 

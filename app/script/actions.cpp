@@ -1,5 +1,6 @@
 // The script's actions: touches on UI controls, keys, reflected calls and writes, scene loads, the time scale
 // and screenshots.
+#include <cmath>
 #include <system_error>
 
 #include "app/script/commands.h"
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/value.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_script.h"
@@ -115,7 +117,13 @@ std::string perform(const Command& c, const std::string& where, const std::files
                 return "\"" + c.text + "\" is not a scene of the build list (" + buildListNames() + ")";
             engine::SceneManager::loadScene(c.text);
             return {};
-        case CommandKind::Timescale: engine::Time::setTimeScale(std::get<float>(c.value)); return {};
+        case CommandKind::Timescale: {
+            const float scale = std::get<float>(c.value);
+            if (!std::isfinite(scale) || scale > engine::Time::maxTimeScale)
+                return "expected a time scale of at most " + engine::formatFloat(engine::Time::maxTimeScale);
+            engine::Time::setTimeScale(scale);
+            return {};
+        }
         case CommandKind::Screenshot: return screenshot(c, where, screenshotDir);
         default: return {};  // quit and wait-log are the executor's
     }

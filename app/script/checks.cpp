@@ -1,6 +1,5 @@
 // The script's checks: log lines, saved keys, objects shown or hidden, reflected values, the scene, the time scale.
 #include "app/script/commands.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -9,14 +8,6 @@
 namespace app::script {
 
 namespace {
-
-/// Index of the first line from `start` on that equals `text`, or -1.
-long findLine(const std::string& text, size_t start) {
-    const auto& lines = engine::Log::lines();
-    for (size_t i = start; i < lines.size(); ++i)
-        if (lines[i] == text) return static_cast<long>(i);
-    return -1;
-}
 
 std::string_view typeName(const engine::Value& v) {
     if (std::holds_alternative<bool>(v)) return "bool";
@@ -68,16 +59,15 @@ std::string valueCheck(const Command& c) {
 
 }  // namespace
 
-std::string check(const Command& c, size_t logStart) {
+std::string check(const Command& c, LogWatch& log) {
     switch (c.kind) {
         case CommandKind::ExpectLog:
-            if (findLine(c.text, logStart) >= 0) return {};
-            return "no line of the log so far equals it (" +
-                   std::to_string(engine::Log::lines().size() - logStart) + " lines)";
+            if (log.firstLine(c.text)) return {};
+            return "no line of the log so far equals it (" + std::to_string(log.runLines()) + " lines)";
         case CommandKind::ExpectNoLog: {
-            long i = findLine(c.text, logStart);
-            if (i < 0) return {};
-            return "line " + std::to_string(i - static_cast<long>(logStart) + 1) + " of the log equals it";
+            uint64_t line = log.firstLine(c.text);
+            if (!line) return {};
+            return "line " + std::to_string(line) + " of the log equals it";
         }
         case CommandKind::ExpectPref: {
             engine::Value v;

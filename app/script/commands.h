@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/script/log_watch.h"
 #include "app/script/script.h"
 
 namespace app::script {
@@ -18,8 +19,7 @@ bool isCheck(CommandKind kind);
 std::string perform(const Command& c, const std::string& where, const std::filesystem::path& screenshotDir);
 
 /// Evaluates a check (or the condition of a wait-value); returns an empty text when it holds, else what was
-/// found. Log checks look at the lines
-/// from `logStart` on (the run's own lines).
-std::string check(const Command& c, size_t logStart);
+/// found. Log checks look at the run's own lines, as `log` followed them.
+std::string check(const Command& c, LogWatch& log);
 
 }  // namespace app::script

@@ -12,11 +12,7 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Executor::Executor(Script script, double dt, std::filesystem::path screenshotDir)
-    : script_(std::move(script)),
-      dt_(dt),
-      screenshotDir_(std::move(screenshotDir)),
-      logStart_(engine::Log::lines().size()),
-      logMark_(logStart_) {}
+    : script_(std::move(script)), dt_(dt), screenshotDir_(std::move(screenshotDir)), log_(script_.commands) {}
 
 int Executor::pendingLine() const { return next_ < script_.commands.size() ? script_.commands[next_].line : 0; }
 
@@ -46,17 +42,13 @@ Executor::State Executor::fail(const Command& c, const std::string& why) {
 }
 
 bool Executor::waitOver(const Command& c, std::string& found) {
-    if (c.kind == CommandKind::WaitValue) return (found = check(c, logStart_)).empty();
-    const auto& lines = engine::Log::lines();
-    size_t i = logMark_;
-    while (i < lines.size() && lines[i] != c.text) ++i;
-    if (i == lines.size()) return false;
-    // The next wait starts after this line, so two waits for the same text need two lines.
-    logMark_ = i + 1;
-    return true;
+    if (c.kind == CommandKind::WaitValue) return (found = check(c, log_)).empty();
+    // The next wait starts after the line that ended this one, so two waits for the same text need two lines.
+    return log_.waitOver();
 }
 
 Executor::State Executor::beforeFrame(uint64_t n) {
+    log_.catchUp();
     while (state_ == State::Running && next_ < script_.commands.size()) {
         const Command& c = script_.commands[next_];
         if (waitingSince_) {
@@ -78,9 +70,9 @@ Executor::State Executor::beforeFrame(uint64_t n) {
             continue;
         }
         // Lines the command itself causes count for a wait-log that follows it.
-        logMark_ = engine::Log::lines().size();
+        log_.markNow(script_.commands, next_ + 1);
         std::string where = script_.name + ":" + std::to_string(c.line);
-        std::string why = isCheck(c.kind) ? check(c, logStart_) : perform(c, where, screenshotDir_);
+        std::string why = isCheck(c.kind) ? check(c, log_) : perform(c, where, screenshotDir_);
         done(n);
         if (!why.empty()) return fail(c, why);
         if (c.kind == CommandKind::Quit) return state_ = State::Quit;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runner/frame_driver.h"
+#include "app/script/log_watch.h"
 #include "app/script/script.h"
 
 namespace app::script {
@@ -41,8 +42,7 @@ private:
     Script script_;
     double dt_;
     std::filesystem::path screenshotDir_;
-    size_t logStart_;
-    size_t logMark_;                       // wait-log looks at lines from here on
+    LogWatch log_;
     size_t next_ = 0;                      // first command not yet run
     uint64_t previousFrame_ = 0;           // when the previous command ran (the run start at first)
     std::optional<uint64_t> waitingSince_; // a wait-log or wait-value in progress

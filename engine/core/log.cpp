@@ -14,19 +14,36 @@ std::set<std::string>& reportedPlaces() {
     static std::set<std::string> s;
     return s;
 }
+
+/// The recent lines of one kind. Once twice the history is held, the older half goes: memory stays flat and a
+/// line costs amortised constant time.
+struct History {
+    std::vector<std::string> lines;
+    uint64_t written = 0;
+
+    void add(std::string_view line) {
+        if (lines.size() >= 2 * Log::historyLines)
+            lines.erase(lines.begin(), lines.begin() + static_cast<long>(Log::historyLines));
+        lines.emplace_back(line);
+        ++written;
+    }
+    void clear() {
+        lines.clear();
+        written = 0;
+    }
+};
+History& infoLines() {
+    static History h;
+    return h;
+}
+History& diagLines() {
+    static History h;
+    return h;
+}
 }  // namespace
 
-std::vector<std::string>& Log::infoLines() {
-    static std::vector<std::string> v;
-    return v;
-}
-std::vector<std::string>& Log::diagLines() {
-    static std::vector<std::string> v;
-    return v;
-}
-
 void Log::info(std::string_view line) {
-    infoLines().emplace_back(line);
+    infoLines().add(line);
     if (g_echo) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
@@ -34,17 +51,18 @@ void Log::info(std::string_view line) {
 }
 
 void Log::error(std::string_view line) {
-    diagLines().emplace_back(line);
+    diagLines().add(line);
     if (g_echo) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Log::warning(std::string_view line) {
-    diagLines().emplace_back(line);
+    diagLines().add(line);
     if (g_echo) std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-const std::vector<std::string>& Log::lines() { return infoLines(); }
-const std::vector<std::string>& Log::diagnostics() { return diagLines(); }
+const std::vector<std::string>& Log::lines() { return infoLines().lines; }
+uint64_t Log::lineCount() { return infoLines().written; }
+const std::vector<std::string>& Log::diagnostics() { return diagLines().lines; }
 
 void Log::clear() {
     infoLines().clear();

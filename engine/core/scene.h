@@ -59,6 +59,8 @@ public:
     void begin();
     /// Disables and destroys every component, then frees the objects.
     void end();
+    /// end() has begun: callbacks that would reach other components of the scene should not.
+    bool ending() const { return ending_; }
 
     // Phases, called by the frame loop.
     void runPendingStarts();

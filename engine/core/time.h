@@ -8,6 +8,11 @@ class Time {
 public:
     /// Length of one fixed physics step, in scaled seconds.
     static constexpr float fixedDeltaTime = 0.02f;
+    /// Most scaled seconds one frame moves the game on (100 fixed steps): a longer frame drops the rest, so that
+    /// a huge frame time or time scale can never make one frame endless.
+    static constexpr float maxDeltaTime = 100 * fixedDeltaTime;
+    /// Highest time scale accepted.
+    static constexpr float maxTimeScale = 100;
 
     /// Scaled seconds of this frame (the fixed step length inside fixed steps).
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
@@ -22,7 +27,8 @@ public:
     static uint64_t frameCount() { return frameCount_; }
     /// The global time scale: 0 paused, 1 normal, above 1 fast-forward. Survives scene loads.
     static float timeScale() { return timeScale_; }
-    /// Sets the time scale; below 0 means paused, a value that is not a finite number is refused with an error.
+    /// Sets the time scale; below 0 means paused; a value above `maxTimeScale` or not a number is refused with an
+    /// error.
     static void setTimeScale(float s);
 
     // Driven by the frame loop only.
@@ -36,6 +42,7 @@ private:
     static double time_, unscaledTime_;
     static uint64_t frameCount_;
     static bool inFixedStep_;
+    static bool droppedTime_;  // a frame has dropped time already (said once)
 };
 
 }  // namespace engine

@@ -38,11 +38,25 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
     return {wrap(glm::degrees(pitch)), wrap(glm::degrees(heading)), wrap(glm::degrees(roll))};
 }
 
-glm::mat4 Transform::localToWorld() const {
+const glm::mat4& Transform::world() const {
+    static uint64_t lastStamp = 0;
+    const Transform* parent = owner_.parent() ? &owner_.parent()->transform() : nullptr;
+    const glm::mat4* parentWorld = parent ? &parent->world() : nullptr;
+    const uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
+    Cache& c = cache_;
+    if (c.stamp && c.parent == parent && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale)
+        return c.world;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    if (Object* p = owner_.parent()) return p->transform().localToWorld() * local;
-    return local;
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp;
+    return c.world;
 }
 
 glm::vec3 Transform::position() const {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object, local to its parent.
 // World convention: X right, Y up, Z forward; a positive heading turns Z toward X (clockwise seen from above).
 #pragma once
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,8 +18,9 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    /// Local-to-world matrix, through every ancestor.
-    glm::mat4 localToWorld() const;
+    /// Local-to-world matrix, through every ancestor. Kept from the last call while neither this transform nor an
+    /// ancestor's changed, so asking every step costs a comparison.
+    glm::mat4 localToWorld() const { return world(); }
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -42,7 +44,21 @@ public:
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
+    const glm::mat4& world() const;
+
     Object& owner_;
+    // The last world matrix and what it was made from; `stamp` is unique to each making, so a child can tell
+    // whether its parent's matrix is still the one it used.
+    struct Cache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: never made
+        glm::mat4 world{1.0f};
+    };
+    mutable Cache cache_;
 };
 
 }  // namespace engine

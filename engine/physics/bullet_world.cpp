@@ -127,7 +127,7 @@ void World::remove(Rigidbody& rb) {
 void World::step(float dt) {
     flushExits(false);
     syncIn();
-    if (dt > 0) dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
+    if (dt > 0) simulate(dt);
     syncOut(dt);
     std::vector<Event> events;
     findContacts(events);
@@ -135,6 +135,23 @@ void World::step(float dt) {
               [](const Event& x, const Event& y) { return x.phase != y.phase ? x.phase < y.phase : x.key < y.key; });
     deliver(events, false);
     flushExits(false);
+}
+
+void World::simulate(float dt) {
+    bool dynamic = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld && !b->kinematic; });
+    if (dynamic) {
+        dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
+        return;
+    }
+    // Nothing to simulate: kinematic bodies only push dynamic ones. They stand still as far as Bullet knows, so
+    // that a dynamic body joining later is not pushed by all the motion since.
+    for (auto& b : bodies_) {
+        if (!b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
 }
 
 void World::flushExits(bool dying) {

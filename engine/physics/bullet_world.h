@@ -120,6 +120,8 @@ public:
     void remove(Rigidbody& rb);
 
     void step(float dt);
+    /// One Bullet step of the rigid bodies, when any is dynamic.
+    void simulate(float dt);
     /// Delivers the exits of contacts that ended outside a step; `dying`: receivers being destroyed hear nothing.
     void flushExits(bool dying);
 

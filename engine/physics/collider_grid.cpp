@@ -167,6 +167,8 @@ void ColliderGrid::place(ColliderRec& r) {
                           ? h
                           : glm::abs(basis[0]) * h.x + glm::abs(basis[1]) * h.y + glm::abs(basis[2]) * h.z;
     GridSpan next = r.grid;
+    next.centre = centre;
+    next.axes = basis;
     next.lo = centre - reach;
     next.hi = centre + reach;
     next.x0 = cellOf(next.lo.x), next.x1 = cellOf(next.hi.x);
@@ -213,16 +215,14 @@ bool ColliderGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3
     float limit = best.rec ? best.distance : length, tBox;
     int axis;
     if (!slab(origin, direction, r.grid.lo, r.grid.hi, limit, tBox, axis)) return false;
-    const glm::mat3 basis = basisOf(r.pose);
-    const glm::mat3 toLocal = glm::transpose(basis);
-    const glm::vec3 o = toLocal * (origin - toGlm(r.pose.getOrigin())), d = toLocal * direction;
+    const glm::vec3 o = (origin - r.grid.centre) * r.grid.axes, d = direction * r.grid.axes;  // into the shape's frame
     float t;
     glm::vec3 normal;
     if (!hitShape(r.shape, o, d, limit, t, normal)) return false;
     if (best.rec && (t > best.distance || (t == best.distance && r.serial > best.rec->serial))) return false;
     best.rec = &r;
     best.distance = t;
-    best.normal = basis * normal;
+    best.normal = r.grid.axes * normal;
     return true;
 }
 

@@ -18,8 +18,11 @@ public:
     virtual ~PrefsStore() = default;
     /// Every key held, read once when the store opens.
     virtual std::map<std::string, PrefValue, std::less<>> loadAll() = 0;
-    /// Writes the changed keys in one transaction; false (with a warning logged) when it could not.
+    /// Writes the changed keys in one transaction; false (with a warning logged) when it could not. It returns
+    /// at once when another program holds the store: a frame never waits on the disk.
     virtual bool write(const std::vector<std::pair<std::string, PrefValue>>& changes) = 0;
+    /// The exit path, where no frame waits: from now on a write may wait a little for another program to let go.
+    virtual void waitForOthers() {}
     /// Where the keys live, for messages ("memory" for the in-memory store).
     virtual std::string location() const = 0;
 };
@@ -40,10 +43,12 @@ private:
 
 class Prefs {
 public:
-    /// Opens a store: its keys fill the cache. Until then an in-memory store serves.
+    /// Opens a store (closing the one before, as `close` does): its keys fill the cache. Until then an in-memory
+    /// store serves.
     static void open(std::unique_ptr<PrefsStore> store);
-    /// Writes what is pending and closes the store (the app's exit path).
-    static void close();
+    /// Writes what is pending and closes the store (the app's exit path). False, with a warning that names the
+    /// keys, when some could not be written: they are lost.
+    static bool close();
 
     /// A missing key, or one holding another type, reads as the default.
     static int getInt(std::string_view key, int def = 0);
@@ -54,8 +59,11 @@ public:
     static void setFloat(std::string_view key, float v);
     static void setString(std::string_view key, std::string_view v);
 
-    /// Makes every write of this frame durable; the frame loop calls it at the end of each frame.
+    /// Makes every write of this frame durable; the frame loop calls it at the end of each frame. Writes the store
+    /// refuses stay pending, one per key, and are tried again at the next flush.
     static void flush();
+    /// Keys written but not yet in the store: one per key, however often it was written.
+    static size_t pendingCount();
     /// Every key, sorted by name (for --dump-prefs).
     static std::vector<std::pair<std::string, PrefValue>> all();
     static std::string location();

@@ -26,6 +26,9 @@ constexpr const char* kColumns[] = {"key", "type", "int_value", "float_value", "
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs (key, type, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5)";
 
+/// How long opening, and the last write at exit, wait for another program to let go of the file, ms.
+constexpr int kPatienceMs = 2000;
+
 /// Why a file could not serve: it is not our store (move it aside), or it cannot be reached (leave it be).
 enum class Failure { None, NotOurs, Unavailable };
 
@@ -136,7 +139,8 @@ void tryOpen(const fs::path& file, Opening& o) {
         o.fail(Failure::Unavailable, o.db ? sqlite3_errmsg(o.db) : "out of memory");
         return;
     }
-    sqlite3_busy_timeout(o.db, 2000);  // another copy of the game writing: wait a little rather than fail
+    // Another copy of the game writing: opening (before the first frame) waits a little rather than fail.
+    sqlite3_busy_timeout(o.db, kPatienceMs);
     // Look before changing anything: someone else's database must stay as it was.
     bool ok = o.each(
                   "PRAGMA quick_check",
@@ -191,7 +195,12 @@ std::unique_ptr<PrefsStore> inMemory(const fs::path& file, const std::string& wh
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, KeyMap keys, sqlite3_stmt* upsert)
-    : db_(db), file_(std::move(file)), loaded_(std::move(keys)), upsert_(upsert) {}
+    : db_(db), file_(std::move(file)), loaded_(std::move(keys)), upsert_(upsert) {
+    // Frames never wait on another program's lock: a refused write stays pending for the next frame.
+    sqlite3_busy_timeout(db_, 0);
+}
+
+void SqlitePrefsStore::waitForOthers() { sqlite3_busy_timeout(db_, kPatienceMs); }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     sqlite3_finalize(upsert_);

@@ -1,6 +1,7 @@
 // The saved-key store on disk: one SQLite file in the player's data folder.
 // Each write is one transaction that is on disk when it returns, so a killed process keeps what its last
-// frame wrote. A file that is not our store is moved aside (never deleted) and a fresh store starts.
+// frame wrote. A write never waits for another program's lock (it fails and the keys wait for the next frame),
+// except the last one at exit. A file that is not our store is moved aside (never deleted) and a fresh store starts.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@ public:
 
     std::map<std::string, PrefValue, std::less<>> loadAll() override;
     bool write(const std::vector<std::pair<std::string, PrefValue>>& changes) override;
+    void waitForOthers() override;
     std::string location() const override;
 
 private:

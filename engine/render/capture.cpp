@@ -16,10 +16,15 @@ namespace engine::render {
 namespace {
 Backend* g_backend = nullptr;
 std::filesystem::path g_screenshotFolder;  // empty: the current folder
+std::function<void()>& drawForCapture() {
+    static std::function<void()> draw;
+    return draw;
 }
+}  // namespace
 
 void setBackend(Backend* b) { g_backend = b; }
 Backend* backend() { return g_backend; }
+void setDrawForCapture(std::function<void()> draw) { drawForCapture() = std::move(draw); }
 
 void setScreenshotFolder(std::filesystem::path folder) { g_screenshotFolder = std::move(folder); }
 const std::filesystem::path& screenshotFolder() { return g_screenshotFolder; }
@@ -44,6 +49,7 @@ bool capture(const std::string& path, std::string& reason) {
         reason = "no frame has been rendered: no renderer is running";
         return false;
     }
+    if (drawForCapture()) drawForCapture()();
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     if (!g_backend->lastFrame(rgb, w, h, reason)) return false;

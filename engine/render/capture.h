@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ public:
 /// The renderer installs itself while it lives (nullptr: none).
 void setBackend(Backend* backend);
 Backend* backend();
+/// For a renderer that draws only the frames that are captured (headless runs): `draw` draws the current state
+/// and every capture calls it first, so that a capture shows this moment and never an older frame. Empty: the
+/// renderer draws every frame and a capture takes the last one.
+void setDrawForCapture(std::function<void()> draw);
 
-/// Writes the last rendered frame as a PNG file; false with the reason when there is no frame or the file fails.
+/// Writes the frame on screen as a PNG file; false with the reason when there is no frame or the file fails.
 bool capture(const std::string& path, std::string& reason);
 /// Same, logging the reason as a warning.
 bool capture(const std::string& path);

@@ -38,8 +38,9 @@ void FrameLoop::frame(float realDt) {
         // Components enabled since the last frame start before anything steps them.
         scene->runPendingStarts();
 
-        // 2. Fixed steps: as many 0.02 s steps as the scaled time allows (none while paused), each followed by
-        //    physics so that trigger callbacks see the positions the fixed step produced.
+        // 2. Fixed steps: as many 0.02 s steps as the scaled time allows (none while paused; at most about 100, as
+        //    Time bounds the frame), each followed by physics so that trigger callbacks see the positions the
+        //    fixed step produced.
         g_fixedAccumulator += Time::deltaTime();
         while (g_fixedAccumulator >= Time::fixedDeltaTime) {
             g_fixedAccumulator -= Time::fixedDeltaTime;

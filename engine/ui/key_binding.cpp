@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_check.h"
 #include "engine/input/input.h"
+#include "engine/ui/reach.h"
 #include "engine/ui/widget.h"
 
 namespace engine::ui {
@@ -23,7 +25,7 @@ void KeyBinding::poll(float dt) {
         return;
     }
     if (Input::keyDown(key)) {
-        if (widget->acceptsInput()) {
+        if (whyUntouchable(*widget, widget->screenRect().centre()).empty()) {
             held_ = true;
             widget->keyDown(*this);
         }
@@ -35,6 +37,15 @@ void KeyBinding::poll(float dt) {
         held_ = false;
         if (widget->isActiveAndEnabled()) widget->keyUp(*this);
     }
+}
+
+void KeyBinding::onDisable() {
+    if (!held_) return;
+    held_ = false;
+    // Press and release operations stay paired: a brake held into a station stop, which hides the controls,
+    // still lets go. A scene that is ending has nobody left to tell.
+    if (object().scene().ending()) return;
+    if (Widget* widget = object().getComponent<Widget>()) widget->pointerUp(widget->screenRect().centre());
 }
 
 void KeyBinding::validate(SceneCheck& check) const {

@@ -1,6 +1,8 @@
-// A desktop key on a control: while the control is shown, the key drives its widget as a finger would
-// (a button is pressed, released and clicked; a slider is grabbed, moved by a step per press and at a rate
-// while held, and let go). Keys therefore reach the game through the same bound operations as touches.
+// A desktop key on a control: the key drives its widget as a finger on the control's centre would. It presses
+// only what a touch there could reach (not a control that is hidden, disabled or covered by a dialog); once
+// pressed, the hold and the release follow as a finger's would (a button is pressed, released and clicked; a
+// slider is grabbed, moved by a step per press and at a rate while held, and let go). Keys therefore reach the
+// game through the same bound operations as touches.
 #pragma once
 #include <string>
 
@@ -18,7 +20,8 @@ public:
     /// Reads the key for this frame and drives the widget; the UI system calls it after the pointer events.
     void poll(float dt);
 
-    void onDisable() override { held_ = false; }
+    /// A control hidden under a held key lets go at once, without a click.
+    void onDisable() override;
     void validate(SceneCheck& check) const override;
 
 private:

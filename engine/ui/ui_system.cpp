@@ -1,6 +1,7 @@
 // Pointer and key dispatch.
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -12,8 +13,23 @@
 namespace engine::ui {
 
 void UiSystem::dispatchInput() {
+    endHiddenPresses();
     for (const PointerEvent& e : Input::pointerEvents()) pointer(e);
     pollKeys();
+}
+
+void UiSystem::endHiddenPresses() {
+    // Press and release operations stay paired: a finger on a control that was hidden or disabled since (the
+    // brake, when a station stop hides the controls) lets go of it, without a click.
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        Widget* w = it->second.get();
+        if (w && w->isActiveAndEnabled()) {
+            ++it;
+            continue;
+        }
+        it = pressed_.erase(it);
+        if (w && !w->object().scene().ending()) w->pointerUp(w->screenRect().centre());
+    }
 }
 
 void UiSystem::pointer(const PointerEvent& e) {

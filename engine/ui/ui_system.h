@@ -20,6 +20,8 @@ public:
     void dispatchInput() override;
 
 private:
+    /// Ends the presses whose widget is no longer shown or enabled, with their release.
+    void endHiddenPresses();
     void pointer(const PointerEvent& e);
     void pollKeys();
 

@@ -63,9 +63,12 @@ void BusWorking::CheckParkingCompletion() {
     selectPassengers();
 }
 
-engine::Object* BusWorking::groupToServe() const {
-    // Passengers on board get off here; otherwise this station's group for the chosen bus boards.
-    if (passengers && passengers->childCount() > 0) return passengers.get();
+engine::Object* BusWorking::groupToServe() {
+    // A station with people of its own waiting is a pick-up, however many ride already, so a level may have
+    // several; at one without, those on board get off.
+    const bool ownGroup = parkingobj && parkingobj->findChild("passengers");
+    alighting = !ownGroup && passengers && passengers->childCount() > 0;
+    if (alighting) return passengers.get();
     if (!stationPassengers) {
         engine::sceneError(typeName(), "stationPassengers", parkingobj ? parkingobj->path() : object().path(),
                            "the bus is empty and no station so far had a child named \"passengers\"; nobody is "
@@ -96,6 +99,8 @@ void BusWorking::selectPassengers() {
                                    "a passenger without a PassengerController cannot be selected");
         }
     }
+    // The door press raises the door flag flipped: set so that it sends this stop's people in, or the riders out.
+    if (controller) controller->temp = alighting;
     show(busdoorbtn, "busdoorbtn", true);
 }
 
@@ -117,7 +122,8 @@ void BusWorking::OpenDoor(bool temp) {
         door->SetBool("doorclose", false);
         door->SetBool("dooropen", true);
     }
-    if (!passengers || passengers->childCount() == 0) return;
+    // Passengers on board ride on through a pick-up.
+    if (!alighting || !passengers || passengers->childCount() == 0) return;
     // Let everyone out of the holder: they keep their place and no longer ride with the bus.
     passengerInCount = static_cast<int>(passengers->childCount());
     for (int i = 0; i < passengerInCount && passengers->childCount() > 0; ++i)
@@ -130,6 +136,7 @@ void BusWorking::board(engine::Object& passenger) {
     passenger.setTag(std::string(tags::Untagged));
     startRoutine(InBusPassengersTag(&passenger));
     ++passengersTotalCount;
+    ++passengersBoardedHere;
     if (!checkPassengers) {
         checkPassengers = true;
         invokeRepeating("checkpassengerSitting", 1.0f, 1.0f);
@@ -142,8 +149,9 @@ engine::Routine BusWorking::InBusPassengersTag(engine::ObjectRef passenger) {
 }
 
 void BusWorking::checkpassengerSitting() {
-    if (passengersTotalCount < 1 || passengersTotalCount != passengerSittingCount) return;
+    if (passengersBoardedHere < 1 || passengersBoardedHere != passengerSittingCount) return;
     passengerSittingCount = 0;
+    passengersBoardedHere = 0;
     invoke("BackToControls", 5.0f);
     checkPassengers = false;
     invoke("DoorClose", 3.0f);

@@ -58,6 +58,9 @@ void BusWorking::describe(engine::TypeBuilder<BusWorking>& t) {
     t.field("failedReason", &BusWorking::failedReason, "reason line of the fail dialog");
     t.field("passengerInCount", &BusWorking::passengerInCount, "passengers let out at the last door opening");
     t.field("checkPassengers", &BusWorking::checkPassengers, "the seated check is running");
+    t.field("passengersBoardedHere", &BusWorking::passengersBoardedHere,
+            "code: passengers that entered since the last completed boarding");
+    t.field("alighting", &BusWorking::alighting, "code: the current stop lets the passengers on board off");
     t.op("WarningDisable", &BusWorking::WarningDisable);
     t.op("SetFuelBar", &BusWorking::SetFuelBar);
     t.op("CheckParkingCompletion", &BusWorking::CheckParkingCompletion);

@@ -52,6 +52,10 @@ public:
     engine::Handle<engine::ui::Text> failedReason;  ///< reason line of the level-fail dialog
     int passengerInCount = 0;                     ///< passengers let out of the holder at the last door opening
     bool checkPassengers = false;                 ///< the seated check is running
+    /// Passengers that entered since the last completed boarding; the seated check waits for this many, so
+    /// each pick-up of a level counts its own.
+    int passengersBoardedHere = 0;
+    bool alighting = false;                       ///< code: the current stop lets the passengers on board off
 
     void awake() override;
     void start() override;
@@ -80,7 +84,8 @@ public:
     void CheckParkingCompletion();
     /// Marks the first `rand` passengers of this stop's group as selected and shows the door button.
     void selectPassengers();
-    /// The doors open (true: boarded passengers are let out of the holder) or close (false).
+    /// The doors open (true; at a stop where they get off, the passengers on board are let out of the holder)
+    /// or close (false).
     void OpenDoor(bool temp);
     /// Timed routine: a boarded passenger is tagged "inbuspassenger" 1 s after it entered.
     engine::Routine InBusPassengersTag(engine::ObjectRef passenger);
@@ -130,8 +135,9 @@ private:
     // Collision reaction.
     void hitArmedPerson(engine::Object& person);
 
-    /// The passengers this stop serves: those on board, else the station's group for the chosen bus.
-    engine::Object* groupToServe() const;
+    /// The passengers this stop serves: a station with a group of its own boards it (with passengers on board
+    /// or not); else those on board get off; else the last group seen boards. Sets `alighting`.
+    engine::Object* groupToServe();
     /// Shows the banner for 2 s.
     void showWarning(bool withMarker);
     /// The level fails now, with a reason line (empty: the line keeps its text).

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
@@ -145,8 +146,10 @@ void GameControl::onDisable() { destroyRegistered(gameController); }
 void GameControl::update() {
     throttleStep();
     junctionSliderStep();
-    // Escape opens the pause dialog during play; it never closes a dialog.
-    if (engine::Input::keyDown("escape")) {
+    // Escape opens the pause dialog during play; it never closes a dialog. While a dialog holds the game frozen
+    // (the fuel warning, the level's end, the map) it does nothing either: a pause opened under such a dialog
+    // would be left behind when that dialog lets the game run again.
+    if (engine::Input::keyDown("escape") && engine::Time::timeScale() != 0) {
         if (!pauseDialoge) missing("pauseDialoge");
         else if (!pauseDialoge->activeSelf()) PauseButtonClicked(nullptr);
     }

@@ -163,6 +163,8 @@ public:
     static constexpr float kReverseGearFactor = 2.0f;
     /// Rate at which the let-go junction slider glides back to 0, 1/s.
     static constexpr float kJunctionReturnRate = 1.5f;
+    /// The gliding junction slider lands on 0 once this close to it, as a fraction of its range.
+    static constexpr float kJunctionSnap = 1e-3f;
 
 private:
     void throttleStep();

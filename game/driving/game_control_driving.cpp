@@ -1,6 +1,7 @@
 // GameControl, driving side: the throttle and junction-slider steps, brake, gears, brake lamps, horn, radio,
 // button looks and the door.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -36,7 +37,11 @@ void GameControl::junctionSliderStep() {
     float v = slider->value();
     if (isMove && v != 0) {
         float a = std::clamp(engine::Time::deltaTime() * kJunctionReturnRate, 0.0f, 1.0f);
-        slider->setValue(v + (0 - v) * a);
+        float next = v + (0 - v) * a;
+        // The glide alone only ever halves its way down to the smallest floats and stalls there, still below 0,
+        // which keeps every junction on the branch: close to the centre it lands on 0.
+        float range = slider->maxValue() - slider->minValue();
+        slider->setValue(std::abs(next) <= kJunctionSnap * range ? 0.0f : next);
     } else {
         isMove = false;
     }

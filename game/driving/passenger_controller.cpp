@@ -71,6 +71,8 @@ void PassengerController::onDisable() { GameControl::door.remove(*this); }
 void PassengerController::MoveNow(bool temp) {
     if (!ActiveNow) return;
     if (temp) {
+        // Only those still waiting walk in: a passenger seated from an earlier pick-up rides on.
+        if (sitAlready || exitedPerson) return;
         pose("iswalk", true);
         pose("isidle", false);
         if (auto* f = follower()) f->StartMoving();

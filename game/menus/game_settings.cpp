@@ -74,8 +74,10 @@ void GameSettings::awake() {
     showAudio(effectsSetting, !keys::switchedOff(keys::sounds));
     showAudio(musicSetting, !keys::switchedOff(keys::music));
     showShadows(Prefs::getInt(keys::shadows) == 1);
+    // Showing the saved value must not save it again: a slider holds it inside its range, and a saved value
+    // outside that range stays as it was until the player moves the slider.
     if (tiltslider)
-        tiltslider->setValue(Prefs::getFloat(keys::tiltsens));
+        tiltslider->setValueWithoutNotify(Prefs::getFloat(keys::tiltsens));
     else
         missing("tiltslider");
     const bool automatic = Prefs::getInt(keys::transmission) == 1;

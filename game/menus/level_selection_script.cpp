@@ -131,6 +131,9 @@ void LevelSelectionScript::Start(engine::Object*) {
 void LevelSelectionScript::loadlevel() { startRoutine(menus::barLoadStep(*this, loadingbar, 1)); }
 
 void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
+    // The video on screen is the answer to the tap that started it: a tap meanwhile asks nothing new, and telling
+    // the player that no video is ready while one plays would be wrong.
+    if (ads::video().isShowing()) return;
     if (ads::video().isReady()) {
         ads::video().play();
         VideoShown(levelnum);

@@ -45,7 +45,8 @@ public:
     void Start(engine::Object* button);
     /// Bar-filling load of the scene one build index ahead (a designer trigger starts it).
     void loadlevel();
-    /// With a video ad ready, plays it and unlocks `levelnum` once it has ended; else the warning for 2 s.
+    /// With a video ad ready, plays it and unlocks `levelnum` once it has ended; else the warning for 2 s. A tap
+    /// while a video plays does nothing.
     void WatchVideoToUnlock(int levelnum);
     /// Hides the video warning.
     void DisableText();

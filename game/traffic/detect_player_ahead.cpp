@@ -45,20 +45,29 @@ bool DetectPlayerAhead::sense(const engine::ObjectRef& sensor, const char* field
     return found.has_value();
 }
 
+DetectPlayerAhead::Ahead DetectPlayerAhead::look() {
+    // The first ray that meets anything decides; a car or a wall in front hides the bus beyond it.
+    if (!sense(center, "center") && !sense(left, "left") && !sense(right, "right")) return Ahead::Nothing;
+    engine::Object* struck = hit.owner.get();
+    return struck && struck->compareTag(tags::Player) ? Ahead::Player : Ahead::Other;
+}
+
 void DetectPlayerAhead::update() {
+    const Ahead ahead = look();
     if (playerdetected) {
+        // The car waits as long as the bus stays in front. Let go every other frame, it crept on at half its speed
+        // until its sensors started inside the bus, where no ray sees it, and drove through the bus.
+        if (ahead == Ahead::Player) return;
         playerdetected = false;
         waypoints::NavAgent* a = agent();
         engine::Log::info("speeeeed : " + engine::formatFloat(a ? a->speed : 0.0f));
         setSpeed(prevspeed);
         return;
     }
-    if (!sense(center, "center") && !sense(left, "left") && !sense(right, "right")) return;
-    engine::Object* struck = hit.owner.get();
-    if (struck && struck->compareTag(tags::Player)) {
+    if (ahead == Ahead::Player) {
         playerdetected = true;
         setSpeed(0);
-    } else {
+    } else if (ahead == Ahead::Other) {
         setSpeed(prevspeed);
     }
 }

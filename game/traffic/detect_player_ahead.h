@@ -1,7 +1,7 @@
-// DetectPlayerAhead: the forward sensor of a traffic car. Three rays (centre, left, right; 10 m each) look ahead;
-// the first that meets anything decides: the player's bus stops the car for one frame, anything else gives it its
-// cruising speed. The frame after a stop always gives the cruising speed back, so while the bus stays in front the
-// car alternates between standing and cruising from frame to frame.
+// DetectPlayerAhead: the forward sensor of a traffic car. Three rays (centre, left, right; 10 m each) look ahead
+// every frame; the first that meets anything decides: the player's bus stops the car, anything else gives it its
+// cruising speed. A car stopped for the bus stands while the bus stays in front and takes its cruising speed back
+// in the first frame the rays no longer show the bus.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/value.h"
@@ -20,7 +20,7 @@ public:
     engine::ObjectRef right;     ///< right sensor point
     engine::ObjectRef center;    ///< centre sensor point
     float prevspeed = 0;         ///< code, at creation: the car's cruising speed (its agent's speed), m/s
-    bool playerdetected = false; ///< the car has stopped for the bus
+    bool playerdetected = false; ///< the car stands for the bus
 
     void awake() override;
     void update() override;
@@ -30,6 +30,9 @@ public:
     static constexpr float kRayLength = 10.0f;
 
 private:
+    enum class Ahead { Nothing, Player, Other };
+    /// What the sensors see, the first ray that meets anything deciding.
+    Ahead look();
     /// Casts one sensor's ray; true with `hit` filled when it meets a collider. An empty sensor is reported.
     bool sense(const engine::ObjectRef& sensor, const char* field);
     /// Sets the car's speed through its path follower, m/s.

@@ -13,7 +13,9 @@ std::unique_ptr<MediationService>& mediationSlot() {
     return s;
 }
 std::unique_ptr<VideoService>& videoSlot() {
-    static std::unique_ptr<VideoService> s = std::make_unique<SimulatedVideo>();
+    // The platform starts the video network with the application: its first video gets ready counting from
+    // then, not from the game's first question, which comes only when the player taps "watch a video".
+    static std::unique_ptr<VideoService> s = std::make_unique<SimulatedVideo>(SimulatedVideo::Timing{}, 0.0);
     return s;
 }
 }  // namespace
@@ -25,7 +27,7 @@ void installMediation(std::unique_ptr<MediationService> service) {
 
 VideoService& video() { return *videoSlot(); }
 void installVideo(std::unique_ptr<VideoService> service) {
-    videoSlot() = service ? std::move(service) : std::make_unique<SimulatedVideo>();
+    videoSlot() = service ? std::move(service) : std::make_unique<SimulatedVideo>(SimulatedVideo::Timing{});
 }
 
 BUSLINE_JOIN_RUNTIME(Service::Packages, nullptr, [] {

@@ -10,8 +10,9 @@ namespace {
 double now() { return engine::Time::unscaledTime(); }
 }  // namespace
 
-SimulatedVideo::SimulatedVideo() : SimulatedVideo(Timing{}) {}
-SimulatedVideo::SimulatedVideo(Timing timing) : timing_(timing), readyAt_(now() + timing.readySeconds) {}
+SimulatedVideo::SimulatedVideo(Timing timing) : SimulatedVideo(timing, now()) {}
+SimulatedVideo::SimulatedVideo(Timing timing, double startedAt)
+    : timing_(timing), readyAt_(startedAt + timing.readySeconds) {}
 
 bool SimulatedVideo::isReady(std::string_view) { return enabled() && !isShowing() && now() >= readyAt_; }
 

@@ -1,5 +1,5 @@
-// A stand-in for the video-ad network: a video is ready a few real seconds after the run starts (the
-// platform's configuration starts this service, not the game), a playback shows for a few seconds with the
+// A stand-in for the video-ad network: a video is ready a few real seconds after the service starts (the
+// platform's configuration starts it with the application, not the game), a playback shows for a few seconds with the
 // showing flag set, and the next video is ready a while after it ends. With ads switched off no video is
 // ever ready.
 #pragma once
@@ -17,8 +17,9 @@ public:
     };
 
     /// The service starts now (real time).
-    SimulatedVideo();
     explicit SimulatedVideo(Timing timing);
+    /// The service started at this real time (s on the engine's real clock; 0 is the application's start).
+    SimulatedVideo(Timing timing, double startedAt);
 
     bool isReady(std::string_view placement = {}) override;
     bool play(std::string_view placement = {}) override;

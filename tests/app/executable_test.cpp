@@ -2,6 +2,7 @@
 // log (the fixtures hold engine components, which log nothing) and the saved-key dump, located messages on stderr.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -32,6 +33,26 @@ TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
     Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
+}
+
+TEST(Executable, SavedKeysTheDiskRefusesToTheEndAreNamedAndFailTheRun) {
+    testsupport::TempDir dir;
+    std::string file = (dir / "keys.db").string();
+    ASSERT_EQ(busline(dir, "run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:5").code, 0);
+    // Files may grow to 50 KB (512-byte blocks): a 110 KB text cannot reach the store's log, like a full disk.
+    const std::string big(110000, 'x');
+    Result r = testsupport::runBusline(std::string(BUSLINE_TEST_DIR) + "/app/fixtures", dir,
+                                       "run --content content --frames 30 --prefs '" + file + "' --set-pref big=text:" +
+                                           big + " --set-pref cash=int:6",
+                                       "", "trap '' XFSZ; ulimit -f 100;");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "said when writing starts to fail, and at exit: " << r.err;
+    EXPECT_NE(r.err.find("saved keys: 2 key(s) could not be written to " + file + " and are lost: \"big\", \"cash\""),
+              std::string::npos)
+        << r.err;
+    // What the store held before stays as it was.
+    r = busline(dir, "run --content content --frames 1 --prefs '" + file + "' --dump-prefs");
+    EXPECT_EQ(r.out, "cash\tint\t5\n");
 }
 
 TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
@@ -98,6 +119,23 @@ TEST(Executable, ADataFolderThatCannotBeMadeIsNamedAndTheGamePlaysWithItsKeysInM
     EXPECT_EQ(testsupport::TempDir::read(dir / "busline"), "a file where the data folder should be");
 }
 
+TEST(Executable, TheScreenshotKeyInAHeadlessRunWritesTheFrameOfThatMoment) {
+    testsupport::TempDir dir;
+    // The game writes screenshot<n>.png where it runs; the script's own screenshots show the same moments.
+    Result r = testsupport::runBusline(dir.path().string(), dir,
+                                       "run --content '" + std::string(BUSLINE_TEST_DIR) +
+                                           "/app/fixtures/shots' --memory-prefs --size 64x36 --screenshot-dir shots --script -",
+                                       "key f9\nscreenshot shown\nset /Canvas/Panel active false\nkey f9\nscreenshot hidden\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string shown = testsupport::TempDir::read(dir / "shots/shown.png");
+    const std::string hidden = testsupport::TempDir::read(dir / "shots/hidden.png");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(shown != hidden);
+    // Compared whole (a difference would print two pictures' bytes).
+    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot1.png") == shown) << "the first press has a frame to write";
+    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot2.png") == hidden) << "the second press shows the panel gone";
+}
+
 struct Case {
     const char* args;
     const char* script;  ///< fed on stdin with --script -
@@ -137,7 +175,18 @@ const Case kCases[] = {
     {"run --content content --index 2", "", 2, "--index 2: the build list has 2 scenes"},
     {"run --content missing", "", 2, "cannot open the content at missing"},
     {"run --content broken --memory-prefs", "", 1, "the first scene \"Broken\" could not be loaded"},
-    {"run --frames -3", "", 2, "--frames: expected a whole number of 0 or more"},
+    // numbers out of range are refused before anything runs, never wrapped, saturated or turned infinite
+    {"run --frames -3", "", 2, "--frames: expected a whole number from 0 to 18446744073709551615"},
+    {"run --frames 99999999999999999999999", "", 2, "--frames: expected a whole number from 0 to 18446744073709551615"},
+    {"run --frames 0x10", "", 2, "--frames: expected a whole number from 0"},
+    {"run --seed 18446744073709551616", "", 2, "--seed: expected a whole number from 0 to 18446744073709551615"},
+    {"run --index 99999999999", "", 2, "--index: expected a whole number from -2147483648 to 2147483647"},
+    {"autoplay --level 99999999999", "", 2, "--level: expected a whole number from -2147483648 to 2147483647"},
+    {"run --content content --dt 1e39", "", 2, "--dt 1e+39: expected a frame time above 0 s and at most 1 s"},
+    {"run --content content --dt 1e10", "", 2, "--dt 1e+10: expected a frame time above 0 s and at most 1 s"},
+    {"run --content content --seconds 1e309", "", 2, "--seconds inf: expected 0 s or more"},
+    {"run --content content --prefs ''", "", 2, "--prefs '': expected a file for the saved keys"},
+    {kRun, "timescale 1e30\nexpect timescale == 1\n", 1, "stdin:1: timescale 1e30: expected a time scale of at most 100"},
     {"run --seconds 1 --frames 2", "", 2, "--seconds excludes --frames"},
     {"run --prefs a.db --memory-prefs", "", 2, "--prefs excludes --memory-prefs"},
     {"run --content content --dt 0", "", 2, "--dt 0: expected a frame time above 0 s"},

@@ -50,6 +50,31 @@ TEST_F(ScriptTest, WaitLogSeesLinesSinceThePreviousCommandAndEachLineServesOneWa
     EXPECT_EQ(framesRun, 32u);
 }
 
+TEST_F(ScriptTest, LogChecksAndWaitsSeeTheWholeRunWhileMemoryKeepsOnlyRecentLines) {
+    // 100 lines a frame: within a second the start line and the ping are far older than the log's history.
+    main->chatter = 100;
+    main->pingAtFrame = 40;
+    auto state = run(
+        "call /Panel Gauge.Bump\n"
+        "after 1.5 wait-log \"ping\" 0.1\n"  // logged 50 frames before the wait became due, after the call
+        "wait-log \"chatter\"\n"             // a wait ends at the first line after the previous one
+        "expect log \"gauge main started\"\n"
+        "expect nolog \"never\"\n"
+        "wait-log \"ping\" 0.2\n");          // the one ping served the first wait
+    EXPECT_EQ(state, Executor::State::Failed);
+    EXPECT_EQ(failure, "test.script:6: wait-log \"ping\" 0.2: no such log line within 0.2 s");
+    EXPECT_EQ(std::count(engine::Log::lines().begin(), engine::Log::lines().end(), "ping"), 0);
+    EXPECT_LE(engine::Log::lines().size(), 2 * engine::Log::historyLines);
+}
+
+TEST_F(ScriptTest, ExpectNoLogNamesALineTheLogNoLongerHolds) {
+    main->chatter = 100;
+    main->pingAtFrame = 40;
+    EXPECT_EQ(run("at 1 expect nolog \"ping\"\n"), Executor::State::Failed);
+    // Frame 1: two start lines and 100 chatter lines; 38 frames of chatter; then the ping opens frame 40.
+    EXPECT_EQ(failure, "test.script:1: expect nolog \"ping\": line 3903 of the log equals it");
+}
+
 TEST_F(ScriptTest, WaitValueHoldsTheScriptUntilTheValueComparesOrTimesOut) {
     // The level grows by one each frame from 0.25: the wait ends in the first frame it reads 5.25.
     auto state = run("set /Panel Gauge.growth 1\nwait-value /Panel Gauge.level >= 5 1\nafter 0 set /Panel Gauge.growth 0\n");

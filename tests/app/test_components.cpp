@@ -28,6 +28,7 @@ void Gauge::describe(engine::TypeBuilder<Gauge>& t) {
     t.field("pingAtFrame", &Gauge::pingAtFrame);
     t.field("rolls", &Gauge::rolls);
     t.field("growth", &Gauge::growth);
+    t.field("chatter", &Gauge::chatter);
     t.op("Bump", &Gauge::Bump);
     t.op("Add", &Gauge::Add);
     t.op("SetLevel", &Gauge::SetLevel);
@@ -47,6 +48,7 @@ void Gauge::update() {
     if (engine::Input::keyDown("space")) spaceFrames.push_back(engine::Time::frameCount());
     if (static_cast<int>(engine::Time::frameCount()) == pingAtFrame) engine::Log::info("ping");
     level += growth;
+    for (int i = 0; i < chatter; ++i) engine::Log::info("chatter");
 }
 
 void Gauge::Bump() {

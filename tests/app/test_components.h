@@ -33,6 +33,7 @@ public:
     int pingAtFrame = -1;  ///< logs "ping" in the update of this frame
     float growth = 0;      ///< added to `level` in every update
     bool rolls = false;    ///< its start step logs a random number
+    int chatter = 0;       ///< "chatter" lines logged in every update
 
     // What the operations and the per-frame step saw, by frame number.
     std::vector<uint64_t> bumpFrames, spaceFrames;

@@ -71,6 +71,29 @@ TEST_F(ButtonTest, AClickNeedsPressAndReleaseOnTheSameButtonAndEachFingerKeepsIt
     EXPECT_EQ(UiProbe::calls, (Calls{"Say:left down", "Say:Right", "Say:left up", "Say:Left"}));
 }
 
+TEST(UiPress, AButtonHiddenOrDisabledUnderAFingerLetsGoAtTheNextInputStepWithoutAClick) {
+    for (bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        Stage s;
+        auto& brake = s.button("Brake");
+        brake.onPointerDown = {s.probe.bind("Say", std::string("down"))};
+        brake.onPointerUp = {s.probe.bind("Say", std::string("up"))};
+        s.ui.go();
+        UiScene::touch(Kind::Down, kCentre);
+        UiScene::frame();
+        // A station stop hides the controls under the finger.
+        if (hide) brake.object().setActive(false);
+        else brake.setEnabled(false);
+        UiScene::frame();
+        EXPECT_EQ(UiProbe::calls, (Calls{"Say:down", "Say:up"}));
+        if (hide) brake.object().setActive(true);
+        else brake.setEnabled(true);
+        UiScene::touch(Kind::Up, kCentre);  // the finger lifts later: that press is over already
+        UiScene::frame();
+        EXPECT_EQ(UiProbe::calls, (Calls{"Say:down", "Say:up"}));
+    }
+}
+
 struct CoverCase {
     const char* name;
     std::function<void(Stage&)> build;  // adds widgets over or around the button "Under" at the centre

@@ -140,7 +140,10 @@ void CameraController::ResetCamPosition() {
         show(3, false);
         show(1, true);
     } else if (camnum == 3) {
-        showChaseObject(false);
+        // The orbit view drives the main camera too (its chase component stays off): the camera object must come
+        // back on, or the world stays black until the next camera press.
+        showChaseObject(true);
+        show(1, false);
         show(3, false);
     } else {
         showChaseObject(true);

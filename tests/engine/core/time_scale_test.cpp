@@ -117,3 +117,38 @@ TEST_F(TimeScaleTest, ATimeScaleThatIsNotANumberIsRefusedAndNegativeMeansPaused)
         EXPECT_TRUE(std::isfinite(Time::time()));
     }
 }
+
+TEST_F(TimeScaleTest, AFrameTooLongToCatchUpWithStepsAtMostTheLongestFrameAndSaysSoOnce) {
+    struct Case {
+        const char* what;
+        float realDt, scale;
+        int fixedSteps;  // in that one frame
+        double gameSeconds;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {"fast-forward at 60 fps", 1 / 60.f, 100, 83, 100 / 60.0},
+        {"a 1e10 s frame", 1e10f, 1, 100, 2.0},
+        {"an infinite frame", std::numeric_limits<float>::infinity(), 1, 100, 2.0},
+        {"the largest float times the top scale", huge, 100, 100, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::reset();
+        auto& clock = scene().createObject("Clock").addComponent<Clockwork>();
+        frames(1, 0);  // start steps, no time carried into the long frame
+        Time::setTimeScale(c.scale);
+        int before = clock.fixedSteps;
+        double start = Time::time();
+        frames(1, c.realDt);
+        EXPECT_EQ(clock.fixedSteps - before, c.fixedSteps);
+        EXPECT_NEAR(Time::time() - start, c.gameSeconds, 1e-5);
+        frames(1, c.realDt);  // a second long frame drops its time without another word
+        EXPECT_EQ(diagnosticsWith("the rest is dropped"), c.gameSeconds < Time::maxDeltaTime ? 0u : 1u);
+    }
+    // A scale above the top is refused, as a scale that is not a number is.
+    Time::setTimeScale(1);
+    Time::setTimeScale(1e30f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(diagnosticsWith("time scale: 1e+30 is above the highest of 100"), 1u);
+}

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "support/engine_test.h"
 #include "support/temp_dir.h"
@@ -210,6 +212,38 @@ TEST_F(SqliteStoreTest, WritesThatFailStayPendingAndLandOnceTheFileCanBeWrittenA
     openStore();
     EXPECT_EQ(Prefs::getInt("cash"), 200);
     EXPECT_EQ(Prefs::getString("vehicle"), "bus3");
+}
+
+TEST_F(SqliteStoreTest, AFrameNeverWaitsForAnotherProgramsLockWhileTheLastWriteAtExitDoes) {
+    openStore();
+    sqlite3* other = nullptr;  // another program that holds the write lock for half a second at a time
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    auto holdForHalfASecond = [&] {
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+    };
+
+    std::thread holder = holdForHalfASecond();
+    Prefs::setInt("cash", 200);
+    FrameLoop::frame(1 / 60.f);
+    // Had the frame waited, the lock would have gone within the wait and the key would be written.
+    EXPECT_EQ(diagnosticsWith("could not write 1 key(s) to " + file.string()), 1u);
+    EXPECT_EQ(Prefs::pendingCount(), 1u);
+    holder.join();
+
+    holder = holdForHalfASecond();
+    Prefs::setInt("cash", 300);
+    FrameLoop::frame(1 / 60.f);
+    EXPECT_EQ(Prefs::pendingCount(), 1u);
+    EXPECT_TRUE(Prefs::close()) << "the exit waits for the lock to go";
+    holder.join();
+    sqlite3_close(other);
+
+    openStore();
+    EXPECT_EQ(Prefs::getInt("cash"), 300);
 }
 
 TEST_F(SqliteStoreTest, AProcessKilledRightAfterAFrameKeepsEveryKeyOfThatFrame) {

@@ -185,6 +185,8 @@ TEST_F(StopService, OpeningTheDoorAtTheDropOffLetsEveryoneOutOfTheHolderWhereThe
     }
     busRoot->transform().localPosition = {0, 0, 80};  // driven on: the riders came along
     glm::vec3 seat = riders[2]->transform().position();
+    stay(station("DropOff", {}, {0, 0, 80}));
+    EXPECT_TRUE(bus->alighting);
     bus->OpenDoor(true);
     EXPECT_EQ(bus->passengerInCount, 3);
     EXPECT_EQ(holder->childCount(), 0u);
@@ -193,6 +195,34 @@ TEST_F(StopService, OpeningTheDoorAtTheDropOffLetsEveryoneOutOfTheHolderWhereThe
     bus->OpenDoor(false);
     EXPECT_TRUE(doors->GetBool("doorclose"));
     EXPECT_FALSE(doors->GetBool("dooropen"));
+}
+
+TEST_F(StopService, AtASecondPickUpTheRidersStayAboardAndTheSeatedCheckCountsThatStopsEntrants) {
+    engine::Object& first = stopAt(3);
+    pressDoor();
+    for (int i = 0; i < 3; ++i) touch(*first.child(0));
+    for (size_t i = 0; i < 3; ++i) holder->child(i)->getComponent<PassengerController>()->SitNow();
+    seconds(6.1f);
+    ASSERT_TRUE(drivingControls->activeSelf());
+
+    engine::Object& second = station("Second", {3}, {0, 0, 80});
+    stay(second);
+    EXPECT_FALSE(bus->alighting);
+    engine::Object& group = *second.findChild("passengers")->child(0);
+    EXPECT_EQ(selectedPrefix(group), 3) << "this station's own people board";
+    std::vector<bool> doorFlags;
+    GameControl::door.add(*bus, [&](bool v) { doorFlags.push_back(v); });
+    pressDoor();
+    EXPECT_EQ(doorFlags, std::vector<bool>{true}) << "the door sends people in, not the riders out";
+    EXPECT_EQ(holder->childCount(), 3u) << "the riders of the first stop ride on";
+    for (int i = 0; i < 3; ++i) touch(*group.child(0));
+    EXPECT_EQ(bus->passengersTotalCount, 6);
+    for (size_t i = 3; i < 6; ++i) holder->child(i)->getComponent<PassengerController>()->SitNow();
+    seconds(1.05f);
+    EXPECT_FALSE(bus->checkPassengers) << "the three seated here are all who entered here";
+    seconds(5);
+    EXPECT_TRUE(drivingControls->activeSelf());
+    GameControl::door.remove(*bus);
 }
 
 TEST_F(StopService, TheLevelCompletesWhenTheLastBoardedPassengerHasLeftAndEachCountsOnce) {

@@ -19,7 +19,7 @@ struct CameraTest : LevelSceneTest {
         bool chaseOn = chase().object().activeSelf() && chase().enabled();
         if (view(3).activeSelf()) return chaseOn ? "door+chase" : "door";
         if (view(1).activeSelf()) return chaseOn ? "fixed+chase" : "fixed";
-        if (orbit().enabled() && !chase().enabled()) return "orbit";
+        if (orbit().enabled() && !chase().enabled()) return orbit().object().activeSelf() ? "orbit" : "nothing";
         if (!chaseOn) return "nothing";
         engine::Object* to = chase().moveToTarget.get();
         return "chase " + (to ? to->name().substr(4) : std::string("none"));

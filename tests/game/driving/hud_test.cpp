@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/capture.h"
 #include "engine/render/draw2d.h"
@@ -105,6 +106,9 @@ TEST_F(HudTest, TheClockShowsMinutesAndSecondsOfTheGameClock) {
     go();
     const std::pair<float, const char*> cases[] = {{0.5f, "00:00"}, {65.0f, "01:05"}, {3534.0f, "59:59"}, {2400.5f, "100:00"}};
     for (auto [advance, shown] : cases) {
+        // A frame moves the clock on by at most Time::maxDeltaTime: long stretches take many frames.
+        for (; advance > engine::Time::maxDeltaTime; advance -= engine::Time::maxDeltaTime)
+            frames(1, engine::Time::maxDeltaTime);
         frames(1, advance);
         EXPECT_EQ(text.text, shown) << "at " << engine::Time::time() << " s";
     }

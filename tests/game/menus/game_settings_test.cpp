@@ -70,11 +70,13 @@ TEST_F(GameSettingsTest, SavedValuesAreKeptAndShownAsTheyAre) {
         int transmission, shadows;
         const char* shows;
         int quality;
+        float slider;  // the tilt slider (range 0 to 1) holds the saved value inside its range
     };
     const Case cases[] = {
-        {1, 1, 0.3f, 2, 1, "off off manual on", 4},
-        {2, 0, 0.0f, 1, 0, "on on auto off", 3},
-        {0, 1, 0.75f, 7, 5, "on off manual off", 3},
+        {1, 1, 0.3f, 2, 1, "off off manual on", 4, 0.3f},
+        {2, 0, 0.0f, 1, 0, "on on auto off", 3, 0.0f},
+        {0, 1, 0.75f, 7, 5, "on off manual off", 3, 0.75f},
+        {0, 0, 3.0f, 1, 0, "on on auto off", 3, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
@@ -87,7 +89,7 @@ TEST_F(GameSettingsTest, SavedValuesAreKeptAndShownAsTheyAre) {
         open();
         EXPECT_EQ(shown(), c.shows);
         EXPECT_EQ(engine::QualitySettings::level(), c.quality);
-        EXPECT_FLOAT_EQ(tilt->value(), c.tilt);
+        EXPECT_FLOAT_EQ(tilt->value(), c.slider);
         EXPECT_FLOAT_EQ(engine::Prefs::getFloat(keys::tiltsens), c.tilt);
         EXPECT_EQ(engine::Prefs::getInt(keys::transmission), c.transmission);
         EXPECT_EQ(engine::Prefs::getInt(keys::shadows), c.shadows);

@@ -188,7 +188,7 @@ TEST_F(LevelSelectionTest, WithoutAVideoReadyTheWarningShowsForTwoSecondsAndNoth
     EXPECT_EQ(videoAds->playCount(), 0);
 }
 
-TEST_F(LevelSelectionTest, AWatchedVideoUnlocksTheLevelWhenItsPlaybackEnds) {
+TEST_F(LevelSelectionTest, AWatchedVideoUnlocksTheLevelWhenItsPlaybackEndsAndATapMeanwhileDoesNothing) {
     open(2, 0.5);
     seconds(0.6f);
     for (int i = 0; i < 4; ++i) screen->NextLevel();  // card 5 shown, locked
@@ -196,7 +196,11 @@ TEST_F(LevelSelectionTest, AWatchedVideoUnlocksTheLevelWhenItsPlaybackEnds) {
     screen->WatchVideoToUnlock(5);
     EXPECT_EQ(videoAds->playCount(), 1);
     EXPECT_FALSE(warning->activeSelf());
-    seconds(0.9f);  // the playback lasts 1 s
+    seconds(0.5f);
+    screen->WatchVideoToUnlock(6);  // a tap while the video plays asks nothing new
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_EQ(videoAds->playCount(), 1);
+    seconds(0.4f);  // the playback lasts 1 s
     EXPECT_FALSE(engine::Prefs::hasKey(keys::levelUnlock(2, 5)));
     EXPECT_TRUE(lock->activeSelf());
     seconds(0.3f);
@@ -204,6 +208,7 @@ TEST_F(LevelSelectionTest, AWatchedVideoUnlocksTheLevelWhenItsPlaybackEnds) {
     EXPECT_EQ(engine::Prefs::getInt(keys::levelno), 5);
     EXPECT_FALSE(lock->activeSelf());
     EXPECT_EQ(shownCard(desert), 4);
+    EXPECT_FALSE(engine::Prefs::hasKey(keys::levelUnlock(2, 6)));
 }
 
 TEST_F(LevelSelectionTest, WithNoPlaybackRunningTheUnlockFollowsATenthOfASecondAfterTheCall) {

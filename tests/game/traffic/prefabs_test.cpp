@@ -65,8 +65,10 @@ TEST_F(YardTest, TheTrafficCarDrivesItsLoopAndStopsForTheBusInFront) {
         frames(1);
         speeds.push_back(agent->speed);
     }
-    EXPECT_TRUE(speeds == (std::vector<float>{0, 6, 0, 6}) || speeds == (std::vector<float>{6, 0, 6, 0}))
-        << speeds[0] << " " << speeds[1] << " " << speeds[2] << " " << speeds[3];
+    EXPECT_EQ(speeds, (std::vector<float>{0, 0, 0, 0})) << "it waits while the bus stands in front";
+    bus.transform().setPosition(car.transform().position() + glm::vec3(0, 0, 200));
+    frames(1);
+    EXPECT_EQ(agent->speed, 6) << "and drives on once the bus has gone";
 }
 
 TEST_F(YardTest, TheCrossingZoneStartsItsTrainThroughTheCrossingWithItsEngineSound) {

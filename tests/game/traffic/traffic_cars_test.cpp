@@ -1,4 +1,4 @@
-// Traffic cars: the forward sensor that stops a car for one frame at a time while the bus is ahead, the damage
+// Traffic cars: the forward sensor that stops a car while the bus is ahead, the damage
 // counter that lights the fire, the activation zone of a parked vehicle, and the junction switch.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ struct SensorCase {
     glm::vec3 bus;       // where the bus stands
     bool colliderOnChild;
     bool wall;           // a wall right in front of the centre sensor only
-    bool alternates;     // the car stops every other frame
+    bool stops;          // the car stops for the bus
 };
 const SensorCase kSensorCases[] = {
     {"bus ahead of the centre", {0, 0.5f, 7}, false, false, true},
@@ -82,21 +82,25 @@ const SensorCase kSensorCases[] = {
 
 }  // namespace
 
-TEST_F(SensorTest, TheBusAheadStopsTheCarEveryOtherFrame) {
+TEST_F(SensorTest, TheBusAheadStopsTheCarUntilItHasGone) {
     for (const SensorCase& c : kSensorCases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         buildCar();
-        bus(c.bus, c.colliderOnChild);
+        engine::Object& b = bus(c.bus, c.colliderOnChild);
         if (c.wall) box(scene(), "Wall", {0, 0.5f, 4}, {0.5f, 2, 0.5f}, false);
         go();
         EXPECT_EQ(sensor->prevspeed, kCruise);
-        const std::vector<float> got = speeds(6);
-        const std::vector<float> stopping = {0, kCruise, 0, kCruise, 0, kCruise};
-        EXPECT_EQ(got, c.alternates ? stopping : std::vector<float>(6, kCruise));
-        if (c.alternates) {
-            EXPECT_EQ(engine::Log::lines(), std::vector<std::string>(3, "speeeeed : 0"));
+        EXPECT_EQ(speeds(6), std::vector<float>(6, c.stops ? 0 : kCruise));
+        EXPECT_EQ(sensor->playerdetected, c.stops);
+        EXPECT_TRUE(engine::Log::lines().empty()) << "no release while the bus stays";
+        // The bus drives off: the first frame without it in the rays gives the cruising speed back.
+        b.transform().localPosition.z = 100;
+        EXPECT_EQ(speeds(2), std::vector<float>(2, kCruise));
+        EXPECT_FALSE(sensor->playerdetected);
+        if (c.stops) {
+            EXPECT_EQ(engine::Log::lines(), std::vector<std::string>{"speeeeed : 0"});
         }
     }
 }

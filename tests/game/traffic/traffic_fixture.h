@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -35,11 +36,13 @@ struct TrafficTest : testsupport::EngineTest {
     static void frames(int n, float dt = engine::Time::fixedDeltaTime) {
         for (int i = 0; i < n; ++i) engine::FrameLoop::frame(dt);
     }
-    /// Every debug-log line since the last call.
+    /// Every debug-log line since the last call (that the log still holds).
     std::vector<std::string> newLines() {
-        const auto& all = engine::Log::lines();
-        std::vector<std::string> out(all.begin() + static_cast<long>(seen_), all.end());
-        seen_ = all.size();
+        const auto& held = engine::Log::lines();
+        const uint64_t firstHeld = engine::Log::lineCount() - held.size();
+        const auto from = static_cast<long>(std::min<uint64_t>(seen_ > firstHeld ? seen_ - firstHeld : 0, held.size()));
+        std::vector<std::string> out(held.begin() + from, held.end());
+        seen_ = engine::Log::lineCount();
         return out;
     }
     /// How many diagnostics so far contain the text.
@@ -50,7 +53,7 @@ struct TrafficTest : testsupport::EngineTest {
     }
 
 private:
-    size_t seen_ = 0;
+    uint64_t seen_ = 0;
 };
 
 /// A road's lamp group: lamps Red, Amber and Green (all dark) under `parent`.

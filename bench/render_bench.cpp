@@ -1,6 +1,7 @@
 // Frame times of the software-GL renderer at 1280 x 720, shadows off (quality 3) and on (quality 4): the test
-// street with a few hundred primitives (with and without antialiasing), and the content's city level as a player
-// sees it, UI included. Reports the median and 99th percentile frame time and frames per second.
+// street with a few hundred primitives (with and without antialiasing), and the first city and desert levels of
+// the content as a player sees them, UI included. Reports the median and 99th percentile frame time, frames per
+// second, draw calls and triangles. The levels are timed while driving, with the start dialogs closed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "engine/render/render_scene.h"
 #include "engine/scene/content.h"
 #include "engine/ui/paint.h"
+#include "engine/ui/slider.h"
+#include "game/driving/game_control.h"
 #include "packages/minimap/minimap_paint.h"
 #include "engine/render/quality.h"
 #include "engine/runtime/frame_loop.h"
@@ -79,8 +82,22 @@ BENCHMARK(BM_RenderStreet)
     ->UseRealTime()
     ->MinTime(3.0);
 
-// The city level of the content, first level, a second into play so that the bus and its camera are placed.
-void BM_RenderCityLevel(benchmark::State& state) {
+/// Closes the objective and control-style dialogs (the operations their buttons run) and sets the throttle; a
+/// few seconds of play follow (the countdown), undrawn. Empty, or what went wrong.
+std::string startDriving() {
+    auto* controls = SceneManager::active()->findComponent<GameControl>();
+    if (!controls || !controls->trainSlider) return "the level has no GameControl with a throttle";
+    controls->objectiveok();
+    for (int i = 0; i < 10; ++i) FrameLoop::frame(1 / 60.f);
+    controls->ButtonControl();
+    for (int i = 0; i < 10; ++i) FrameLoop::frame(1 / 60.f);
+    controls->trainSlider->setValue(12);
+    for (int i = 0; i < 240; ++i) FrameLoop::frame(1 / 60.f);
+    return {};
+}
+
+// The first level of a mode (1 city, 2 desert), a second into play so that the bus and its camera are placed.
+void BM_RenderLevel(benchmark::State& state) {
     auto renderer = offscreen(state, 4);
     if (!renderer) return;
     FrameLoop::resetForTests();
@@ -93,21 +110,27 @@ void BM_RenderCityLevel(benchmark::State& state) {
     Prefs::open(std::make_unique<MemoryPrefsStore>());
     Prefs::setInt("levelno", 1);
     // The level turns the sun's shadows off at its start unless the saved setting has them on.
-    Prefs::setInt("shadows", state.range(0) == 4 ? 1 : 0);
+    Prefs::setInt("shadows", state.range(1) == 4 ? 1 : 0);
     ui::installPainter();
     packages::installMinimapPainter();
-    const int level = SceneManager::indexOf("GameScene");
+    const char* sceneName = state.range(0) == 2 ? "DesertScene" : "GameScene";
+    const int level = SceneManager::indexOf(sceneName);
     if (level < 0 || !SceneManager::loadNow(level)) {
-        state.SkipWithError("GameScene could not be loaded");
+        state.SkipWithError("the level scene could not be loaded");
         return;
     }
     FrameLoop::removeSystem(renderer.get());  // set-up frames are not timed, nor drawn
     for (int i = 0; i < 60; ++i) FrameLoop::frame(1 / 60.f);
+    // Timed as the player sees the level while driving: the start dialogs closed, the bus rolling.
+    if (std::string error = startDriving(); !error.empty()) {
+        state.SkipWithError(("the level cannot be driven: " + error).c_str());
+        return;
+    }
     FrameLoop::addSystem(renderer.get());
     if (gatherScene(*SceneManager::active()).cameras.empty()) {
-        state.SkipWithError("GameScene has no camera yet");
+        state.SkipWithError("the level has no camera yet");
     } else {
-        QualitySettings::setLevel(static_cast<int>(state.range(0)));
+        QualitySettings::setLevel(static_cast<int>(state.range(1)));
         measure(state, *renderer);
     }
     SceneManager::unloadAll();
@@ -115,10 +138,12 @@ void BM_RenderCityLevel(benchmark::State& state) {
     Prefs::close();
     Log::setEcho(true);
 }
-BENCHMARK(BM_RenderCityLevel)
-    ->ArgNames({"quality"})
-    ->Arg(3)
-    ->Arg(4)
+BENCHMARK(BM_RenderLevel)
+    ->ArgNames({"mode", "quality"})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Args({2, 3})
+    ->Args({2, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -3,7 +3,8 @@
 # level in the double decker with shadows on (its pictures in out/demo: chase view, its waits, door view at each
 # stop, complete dialog); then a scripted tour of the menus, the level's camera views and the map, and a level
 # failed at its first station, rendered offscreen into screenshots beside them. The game's own log of each run goes to a .log file there; the terminal gets the
-# bot's summary lines.
+# bot's summary lines. Last the world tour (scripts/tour.sh): every road piece of both modes in the chase and the door
+# view, and the driver's cab, in out/tour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -29,3 +30,4 @@ build/busline run --index 0 --memory-prefs --script scripts/demo.script --screen
 build/busline run --scene GameScene --memory-prefs --set-pref levelno=int:1 --script scripts/demo_fail.script \
   --screenshot-dir "$out" >"$out/fail.log"
 echo "demo: screenshots of the journey are in $(pwd)/$out" >&2
+scripts/tour.sh

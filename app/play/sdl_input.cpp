@@ -15,16 +15,19 @@ constexpr const char* kPadSource = "gamepad";
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kWheelPerNotch = 0.1f;  // the wheel axis moves a tenth per notch
 
-// The controls of a level, reached from a controller through their desktop keys.
+// A controller works the menus through the focus (d-pad, A, B) and a level's controls through their desktop
+// keys. The d-pad moves the ring in menus and dialogs; in a level the throttle and the junction bind the arrows.
 constexpr std::pair<SDL_GameControllerButton, const char*> kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "space"},          // brake
+    {SDL_CONTROLLER_BUTTON_A, "return"},         // press the focused control
     {SDL_CONTROLLER_BUTTON_B, "escape"},         // pause, back
     {SDL_CONTROLLER_BUTTON_START, "escape"},
-    {SDL_CONTROLLER_BUTTON_X, "d"},              // door
-    {SDL_CONTROLLER_BUTTON_Y, "c"},              // camera
+    {SDL_CONTROLLER_BUTTON_X, "space"},          // brake
+    {SDL_CONTROLLER_BUTTON_Y, "d"},              // door
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "h"},   // horn
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "r"},  // radio
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "c"},  // camera
     {SDL_CONTROLLER_BUTTON_BACK, "m"},           // map
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "tab"},    // next control
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "r"},     // radio
     {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},

@@ -35,6 +35,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("pitch", &AudioSource::pitch, "playback speed factor");
     t.field("loop", &AudioSource::loop, "the own clip repeats");
     t.field("playOnAwake", &AudioSource::playOnAwake, "starts the own clip when the source is enabled");
+    t.field("spatial", &AudioSource::spatial, "heard from the object's place, quieter with distance from the listener");
+    t.field("minDistance", &AudioSource::minDistance, "a spatial source is at full volume within it", "m");
     t.op("Play", &AudioSource::Play);
     t.op("Stop", &AudioSource::Stop);
 }

@@ -15,6 +15,10 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool playOnAwake = false;
+    /// Heard from the object's place in the world (see AudioListener), not at the listener's ear.
+    bool spatial = false;
+    /// m: a spatial source is at full volume up to this distance and halves with every doubling beyond it.
+    float minDistance = 10.0f;
 
     /// Starts the own clip from the beginning (nothing when disabled or without a clip).
     void Play();

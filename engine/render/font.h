@@ -1,6 +1,7 @@
-// Text for the 2D layer: DejaVu Sans (regular and bold, from the system's fonts-dejavu-core) baked on demand into
-// one glyph atlas, with line layout and measuring. Sizes are pixel heights from the lowest descender to the
-// highest ascender; glyphs are baked at a few fixed sizes and scaled, so any size costs no new baking.
+// Text for the 2D layer: UTF-8 in DejaVu Sans (regular and bold, from the system's fonts-dejavu-core), shaped by
+// HarfBuzz and rendered by FreeType on demand into one glyph atlas, with line layout and measuring. Sizes are
+// pixel heights from the lowest descender to the highest ascender; glyphs are baked at a few fixed sizes and
+// scaled, so any size costs no new baking. Characters the font lacks draw as its empty box.
 #pragma once
 #include <cstdint>
 #include <memory>

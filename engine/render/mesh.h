@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <glm/gtc/type_precision.hpp>
@@ -18,9 +19,14 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::u8vec4 color{255, 255, 255, 255};  ///< multiplied with the renderer's colour
+    /// Texture coordinates: 0..1 across each face of a shape, metres along and across a swept strip; the
+    /// renderer multiplies them by its `uvScale`.
+    glm::vec2 uv{0.0f};
 };
 
 /// The built-in shapes, each of unit size and centred on the origin; scale the transform for other sizes.
+/// Texture coordinates: a box or plane face reads upright from outside (v up the side faces, up = +Z on the
+/// top); a cylinder, sphere or capsule wraps u once around Y with v from bottom to top.
 enum class Shape {
     Box,       ///< 1 x 1 x 1
     Cylinder,  ///< diameter 1, height 1 along Y

@@ -54,6 +54,11 @@ MeshBuilder& MeshBuilder::color(const glm::vec4& rgba) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::uvScale(const glm::vec2& scale) {
+    uvScale_ = scale;
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::shape(Shape s, const glm::mat4& at) { return append(*Mesh::primitive(s), at); }
 
 MeshBuilder& MeshBuilder::append(const Mesh& mesh, const glm::mat4& at) {
@@ -66,6 +71,7 @@ MeshBuilder& MeshBuilder::append(const Mesh& mesh, const glm::mat4& at) {
         o.position = glm::vec3(at * glm::vec4(v.position, 1.0f));
         o.normal = glm::normalize(normalMatrix * v.normal);
         o.color = glm::u8vec4((glm::u16vec4(v.color) * glm::u16vec4(color_) + glm::u16vec4(127)) / glm::u16vec4(255));
+        o.uv = v.uv * uvScale_;
         vertices_.push_back(o);
     }
     const auto& idx = mesh.indices();
@@ -98,17 +104,24 @@ bool MeshBuilder::sweep(const std::vector<glm::vec3>& points, const std::vector<
         return false;
     }
     const Frames f = pathFrames(points, tangents);
+    // Texture coordinates in metres: v along the path, u around the profile from its first point's offset, so
+    // that a flat strip's u is its distance to the right of the path.
+    std::vector<float> along(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+    float around = profile[0].x;
     const size_t segments = closed ? profile.size() : profile.size() - 1;
     for (size_t k = 0; k < segments; ++k) {
         const glm::vec2 q0 = profile[k], q1 = profile[(k + 1) % profile.size()];
         const glm::vec2 d = q1 - q0;
         if (glm::length(d) < 1e-6f) continue;
+        const float u0 = around, u1 = around + glm::length(d);
+        around = u1;
         const glm::vec2 outside = glm::normalize(glm::vec2(-d.y, d.x));  // left of the segment
         const uint32_t base = static_cast<uint32_t>(vertices_.size());
         for (size_t i = 0; i < points.size(); ++i) {
             const glm::vec3 n = glm::normalize(f.right[i] * outside.x + f.up[i] * outside.y);
-            vertices_.push_back({points[i] + f.right[i] * q0.x + f.up[i] * q0.y, n, color_});
-            vertices_.push_back({points[i] + f.right[i] * q1.x + f.up[i] * q1.y, n, color_});
+            vertices_.push_back({points[i] + f.right[i] * q0.x + f.up[i] * q0.y, n, color_, {u0, along[i]}});
+            vertices_.push_back({points[i] + f.right[i] * q1.x + f.up[i] * q1.y, n, color_, {u1, along[i]}});
         }
         for (uint32_t i = 0; i + 1 < points.size(); ++i) {
             // a: this sample's q0, b: the next sample's q0, c: the next q1, d: this q1.

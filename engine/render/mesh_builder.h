@@ -16,9 +16,12 @@ class MeshBuilder {
 public:
     /// Colour of the parts added from now on (0..1 per channel).
     MeshBuilder& color(const glm::vec4& rgba);
+    /// Scale of the texture coordinates of the meshes appended from now on (a renderer's uvScale baked in).
+    MeshBuilder& uvScale(const glm::vec2& scale);
     /// Adds a built-in shape, placed by a local-to-mesh matrix.
     MeshBuilder& shape(Shape s, const glm::mat4& at = glm::mat4(1.0f));
-    /// Adds another mesh's triangles, placed by a matrix (its vertex colours times the current colour).
+    /// Adds another mesh's triangles, placed by a matrix (its vertex colours times the current colour; its
+    /// texture coordinates times the current uvScale).
     MeshBuilder& append(const Mesh& mesh, const glm::mat4& at = glm::mat4(1.0f));
 
     /// Adds a flat strip of `width` metres facing up along the path, its centre `offset` metres to the right of
@@ -29,7 +32,8 @@ public:
                 float offset = 0.0f, float lift = 0.0f);
     /// Sweeps a cross-section along the path: profile points are metres (right, up) of the path, running
     /// clockwise so that each segment's outside is on its left; `closed` joins the last point to the first.
-    /// Each profile segment is shaded flat across the path. Same input rules as ribbon().
+    /// Each profile segment is shaded flat across the path. Texture coordinates are metres: v along the path, u
+    /// around the profile starting from its first point's offset. Same input rules as ribbon().
     bool sweep(const std::vector<glm::vec3>& points, const std::vector<glm::vec3>& tangents,
                const std::vector<glm::vec2>& profile, bool closed);
 
@@ -42,6 +46,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     glm::u8vec4 color_{255, 255, 255, 255};
+    glm::vec2 uvScale_{1.0f};
 };
 
 /// A road-like strip as its own mesh (see MeshBuilder::ribbon); empty mesh on bad input.

@@ -12,6 +12,11 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("shape", &MeshRenderer::shape, "box, cylinder, sphere, capsule, plane, or mesh (given in code)");
     t.field("color", &MeshRenderer::color, "surface colour; alpha below 1 is see-through");
     t.field("castShadows", &MeshRenderer::castShadows, "casts a shadow from the directional light");
+    t.field("texture", &MeshRenderer::texture, "a PNG picture of the content, repeating; empty: plain colour");
+    t.field("uvScaleU", &MeshRenderer::uvScaleU, "texture repeats across a face of a shape, or per metre of a strip");
+    t.field("uvScaleV", &MeshRenderer::uvScaleV, "texture repeats up a face of a shape, or per metre along a strip");
+    t.field("gloss", &MeshRenderer::gloss, "0 (matte) .. 1: mirrors the sky and catches the sun");
+    t.field("waves", &MeshRenderer::waves, "0 (still) .. 1: small waves ruffle the surface (water)");
 }
 BUSLINE_REGISTER(MeshRenderer)
 

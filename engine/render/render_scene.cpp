@@ -25,9 +25,15 @@ SceneView gatherScene(const Scene& scene) {
                 auto mesh = r->mesh();
                 if (!mesh || mesh->indices().empty()) continue;
                 DrawItem item;
+                item.object = &o;
+                item.source = packedId(r->handleId());
                 item.model = o.transform().localToWorld();
                 item.color = r->color;
                 item.castShadows = r->castShadows;
+                item.texture = r->texture;
+                item.uvScale = {r->uvScaleU, r->uvScaleV};
+                item.gloss = r->gloss;
+                item.waves = r->waves;
                 item.center = glm::vec3(item.model * glm::vec4(mesh->boundsCenter(), 1.0f));
                 const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                               glm::length(glm::vec3(item.model[2]))});
@@ -36,6 +42,8 @@ SceneView gatherScene(const Scene& scene) {
                 view.items.push_back(std::move(item));
             } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                 if (!view.light) view.light = l;
+            } else if (auto* rain = dynamic_cast<const RainFall*>(c.get())) {
+                if (view.rain.drops == 0) view.rain = rain->look();
             } else if (auto* e = dynamic_cast<const Environment*>(c.get())) {
                 if (!haveEnvironment) view.environment = e->look();
                 haveEnvironment = true;

@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_load.h"
 #include "engine/scene/scene_manager.h"
 
@@ -104,6 +105,7 @@ bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>&
     // Every asset type a scene file can name gets its loader here, so no caller can forget one.
     registerAudioClipLoader();
     registerAnimationLoaders();
+    render::registerTextureLoader();
     SceneManager::setLoader([](const BuildEntry& entry, std::vector<std::string>& errors) {
         std::vector<ContentProblem> problems;
         auto scene = readSceneFile(entry.file, entry.name, problems);

@@ -13,6 +13,7 @@ namespace engine::ui {
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution, "screen size the layout is designed for", "px");
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the screen width, 1 the height");
+    t.field("screenMatchMode", &Canvas::screenMatchMode, "MatchWidthOrHeight or Expand (the reference fits)");
     t.field("sortOrder", &Canvas::sortOrder, "higher draws on top and is touched first");
 }
 
@@ -21,6 +22,7 @@ float Canvas::scaleFactor(glm::vec2 screen) const {
     // Blend in log space, so a screen twice as wide and half as high keeps scale 1 at a match of 0.5.
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == "Expand") return std::exp2(std::min(logWidth, logHeight));
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
@@ -31,6 +33,8 @@ void Canvas::validate(SceneCheck& check) const {
                                                  formatFloat(referenceResolution.y) + "; both must be positive");
     if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1)
         check.problem("matchWidthOrHeight", "is " + formatFloat(matchWidthOrHeight) + "; must lie within 0..1");
+    if (screenMatchMode != "MatchWidthOrHeight" && screenMatchMode != "Expand")
+        check.problem("screenMatchMode", "is \"" + screenMatchMode + "\"; must be MatchWidthOrHeight or Expand");
 }
 
 BUSLINE_REGISTER(Canvas)

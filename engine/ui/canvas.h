@@ -1,8 +1,11 @@
 // The root of a screen interface: its layout is designed at a reference resolution and scaled to the real screen,
-// matching the width, the height or a blend of both. Canvases with a higher sort order draw (and take touches)
-// on top of lower ones.
+// matching the width, the height or a blend of both, or expanding so that the whole reference rectangle fits on
+// any screen (a layout that is clear at the reference size then stays clear at every aspect ratio, since extra
+// room only pulls corner-anchored controls apart). Canvases with a higher sort order draw (and take touches) on
+// top of lower ones.
 #pragma once
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -13,6 +16,7 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0;  ///< 0 scales with the width, 1 with the height, between: a blend
+    std::string screenMatchMode = "MatchWidthOrHeight";  ///< or "Expand": the smaller of the two scales
     int sortOrder = 0;
 
     /// Screen pixels per layout unit on a screen of this size (pixels).

@@ -25,7 +25,7 @@ void KeyBinding::poll(float dt) {
         return;
     }
     if (Input::keyDown(key)) {
-        if (whyUntouchable(*widget, widget->screenRect().centre()).empty()) {
+        if (touchable(*widget, widget->screenRect().centre())) {
             held_ = true;
             widget->keyDown(*this);
         }

@@ -9,6 +9,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/key_caps.h"
@@ -79,6 +80,21 @@ void flushCaps(std::vector<PendingCap>& caps, const Object* next, render::DrawLi
     }
 }
 
+// The focus ring: a white frame just outside the control, with a dark edge so it reads on light and dark (the
+// gold of a chosen mode stays apart from it).
+void drawFocusRing(render::DrawList2D& list, const Rect& r) {
+    const float gap = 4, width = 4;
+    auto frame = [&](float out, float w, const glm::vec4& color) {
+        const float x0 = r.min.x - out, y0 = r.min.y - out, x1 = r.max().x + out, y1 = r.max().y + out;
+        list.rect({x0, y0, x1 - x0, w}, color);
+        list.rect({x0, y1 - w, x1 - x0, w}, color);
+        list.rect({x0, y0 + w, w, y1 - y0 - 2 * w}, color);
+        list.rect({x1 - w, y0 + w, w, y1 - y0 - 2 * w}, color);
+    };
+    frame(gap + width + 1, width + 2, {0.05f, 0.05f, 0.08f, 0.9f});
+    frame(gap + width, width, {1, 1, 1, 1});
+}
+
 }  // namespace
 
 void paint(const Scene& scene, render::DrawList2D& list) {
@@ -98,6 +114,7 @@ void paint(const Scene& scene, render::DrawList2D& list) {
             if (key->enabled() && !key->key.empty()) caps.push_back({o, key->key, rect, stack++});
     }
     flushCaps(caps, nullptr, list);
+    if (const Widget* w = focus().ring(); w && &w->object().scene() == &scene) drawFocusRing(list, w->screenRect());
 }
 
 int addObjectPainter(ObjectPainter painter) {

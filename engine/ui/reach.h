@@ -8,6 +8,8 @@ namespace engine::ui {
 
 class Widget;
 
+/// Whether a touch at `point` (px) would reach `widget`.
+bool touchable(const Widget& widget, glm::vec2 point);
 /// Why a touch at `point` (px) would not reach `widget` (not in the active scene, hidden, disabled, not
 /// interactable, under no or a disabled canvas, off the screen, covered), or empty when it would.
 std::string whyUntouchable(const Widget& widget, glm::vec2 point);

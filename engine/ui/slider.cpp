@@ -137,6 +137,16 @@ void Slider::pointerDrag(glm::vec2 position) { setValue(valueAt(position)); }
 
 void Slider::pointerUp(glm::vec2) { invokeBindings(onPointerUp, ObjectRef(&object())); }
 
+bool Slider::nudge(int direction) {
+    const Direction d = directionKind();
+    if (d != Direction::LeftToRight && d != Direction::RightToLeft) return false;
+    const float by = (maxValue_ - minValue_) / 10 * static_cast<float>(d == Direction::LeftToRight ? direction : -direction);
+    invokeBindings(onPointerDown, ObjectRef(&object()));
+    setValue(value_ + by);
+    invokeBindings(onPointerUp, ObjectRef(&object()));
+    return true;
+}
+
 void Slider::keyDown(const KeyBinding& key) {
     invokeBindings(onPointerDown, ObjectRef(&object()));
     keyTarget_ = inRange(value_ + key.step);

@@ -47,6 +47,9 @@ public:
     void pointerDown(glm::vec2 position) override;
     void pointerDrag(glm::vec2 position) override;
     void pointerUp(glm::vec2 position) override;
+    /// Focused, Enter does nothing (a finger on the centre would jump the value); left and right move a tenth.
+    bool takesEnter() const override { return false; }
+    bool nudge(int direction) override;
     void keyDown(const KeyBinding& key) override;
     void keyHeld(const KeyBinding& key, float dt) override;
     void keyUp(const KeyBinding& key) override;

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw2d.h"
+#include "engine/ui/icons.h"
 
 namespace engine::ui {
 
@@ -39,13 +41,20 @@ std::vector<glm::vec2> place(std::initializer_list<glm::vec2> unit, const render
 }  // namespace
 
 bool knownSprite(std::string_view name) {
-    return std::any_of(std::begin(kSprites), std::end(kSprites), [&](auto& e) { return e.first == name; });
+    return knownIcon(name) ||
+           std::any_of(std::begin(kSprites), std::end(kSprites), [&](auto& e) { return e.first == name; });
 }
 
-const char* spriteNames() { return "rounded, circle, triangle_up, triangle_down, triangle_left, triangle_right, diamond"; }
+const std::string& spriteNames() {
+    static const std::string names =
+        std::string("rounded, circle, triangle_up, triangle_down, triangle_left, triangle_right, diamond, ") +
+        iconNames();
+    return names;
+}
 
 void drawSprite(render::DrawList2D& list, std::string_view name, const render::Rect2D& r, const glm::vec4& color,
                 render::RectStyle style) {
+    if (style.fillAmount > 0 && drawIcon(list, name, r, color)) return;
     const float shorter = std::min(r.width, r.height);
     switch (kindOf(name)) {
         case Kind::Plain: list.rect(r, color, style); return;

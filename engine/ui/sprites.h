@@ -6,7 +6,9 @@
 //   "circle"               a disc in a square, a pill in a longer rectangle (fill applies)
 //   "triangle_up" ...      an arrow head pointing up, down, left or right ("triangle_down", ...)
 //   "diamond"              a square turned on its corner
+//   "icon_pause" ...       the vector icons of engine/ui/icons.h
 #pragma once
+#include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -22,7 +24,7 @@ namespace engine::ui {
 /// Whether the name is one of the shapes above.
 bool knownSprite(std::string_view name);
 /// Every shape name, for messages: "rounded, circle, ...".
-const char* spriteNames();
+const std::string& spriteNames();
 /// Draws the named shape into the rectangle; unknown names draw a plain rectangle.
 void drawSprite(render::DrawList2D& list, std::string_view name, const render::Rect2D& rect, const glm::vec4& color,
                 render::RectStyle style);

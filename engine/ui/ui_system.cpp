@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/widget.h"
@@ -15,6 +16,7 @@ namespace engine::ui {
 void UiSystem::dispatchInput() {
     endHiddenPresses();
     for (const PointerEvent& e : Input::pointerEvents()) pointer(e);
+    if (Scene* scene = SceneManager::active()) focus().update(*scene);
     pollKeys();
 }
 
@@ -39,6 +41,7 @@ void UiSystem::pointer(const PointerEvent& e) {
     if (auto it = pressed_.find(e.id); it != pressed_.end()) held = it->second.get();
     switch (e.kind) {
         case PointerEvent::Kind::Down: {
+            focus().pointerUsed();
             // A second press of the same pointer without a release ends the first without a click.
             if (held) {
                 pressed_.erase(e.id);

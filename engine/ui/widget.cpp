@@ -7,13 +7,15 @@ namespace engine::ui {
 
 Rect Widget::screenRect() const { return ui::screenRect(object()); }
 
-void Widget::keyDown(const KeyBinding&) { pointerDown(screenRect().centre()); }
-
-void Widget::keyUp(const KeyBinding&) {
+void Widget::release() {
     pointerUp(screenRect().centre());
     // A key release always lands where it pressed.
     if (acceptsInput()) pointerClick();
 }
+
+void Widget::keyDown(const KeyBinding&) { press(); }
+
+void Widget::keyUp(const KeyBinding&) { release(); }
 
 void Widget::validate(SceneCheck& check) const { checkPlacement(*this, check); }
 

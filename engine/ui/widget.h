@@ -3,6 +3,7 @@
 // Buttons, sliders and the on-screen joystick are widgets.
 #pragma once
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
@@ -31,6 +32,16 @@ public:
     /// Down and up both on this widget.
     virtual void pointerClick() {}
 
+    /// A finger put down on the widget's centre, and lifted there with the click: what a key or Enter does.
+    void press() { pointerDown(screenRect().centre()); }
+    void release();
+
+    // Focus (engine/ui/focus.h). Whether the widget takes the focus ring; whether Enter presses it.
+    virtual bool takesFocus() const { return true; }
+    virtual bool takesEnter() const { return true; }
+    /// Left (-1) or right (+1) on the focused widget: true when it used the key itself (a slider's value).
+    virtual bool nudge(int direction) { (void)direction; return false; }
+
     // Key events from a KeyBinding on the widget's object. By default a key is a finger on the widget's centre.
     virtual void keyDown(const KeyBinding& key);
     /// Every later frame while the key is held, with the real seconds of the frame.
@@ -39,6 +50,8 @@ public:
 
     /// Once a frame, after the pointer events: widgets that read keys of their own (the joystick's arrows).
     virtual void pollKeys(float dt) { (void)dt; }
+    /// Whether pollKeys reads this key (so the focus leaves it alone while the widget is shown).
+    virtual bool readsKey(std::string_view key) const { (void)key; return false; }
 
     void validate(SceneCheck& check) const override;
 

@@ -30,6 +30,11 @@ public:
     void pointerDrag(glm::vec2 position) override;
     void pointerUp(glm::vec2 position) override;
     void pollKeys(float dt) override;
+    bool readsKey(std::string_view key) const override {
+        return key == keyLeft || key == keyRight || key == keyUp || key == keyDown;
+    }
+    /// A stick is dragged, not pressed: the focus passes it by.
+    bool takesFocus() const override { return false; }
     void validate(engine::SceneCheck& check) const override;
 
 private:

@@ -13,6 +13,14 @@
 
 namespace packages {
 
+void MinimapMarker::describe(engine::StructBuilder<MinimapMarker>& s) {
+    s.field("tag", &MinimapMarker::tag, "objects with this tag are marked");
+    s.field("name", &MinimapMarker::name, "optional: only objects whose name starts with this");
+    s.field("color", &MinimapMarker::color, "the marker's colour");
+    s.field("shape", &MinimapMarker::shape, "disc, square, diamond or triangle");
+}
+BUSLINE_REGISTER_STRUCT(MinimapMarker)
+
 void Minimap::describe(engine::TypeBuilder<Minimap>& t) {
     t.field("target", &Minimap::target, "the followed object");
     t.field("targetTag", &Minimap::targetTag, "without a target: follow the first active object with this tag");
@@ -20,6 +28,9 @@ void Minimap::describe(engine::TypeBuilder<Minimap>& t) {
     t.field("zoom", &Minimap::zoom, "above 1 shows less world, larger");
     t.field("rotateWithTarget", &Minimap::rotateWithTarget, "the target's heading points up on the map");
     t.field("fitRoads", &Minimap::fitRoads, "frame every active road, north up, instead of the target's surroundings");
+    t.field("groundColor", &Minimap::groundColor, "the land under the roads");
+    t.field("roadColor", &Minimap::roadColor, "roads and rails");
+    t.field("markers", &Minimap::markers, "kinds of places marked on the map");
     t.op("Show", &Minimap::Show);
     t.op("Hide", &Minimap::Hide);
     t.op("SetTarget", &Minimap::SetTarget);
@@ -98,6 +109,13 @@ void Minimap::validate(engine::SceneCheck& check) const {
     engine::ui::checkPlacement(*this, check);
     if (!(worldExtent > 0)) check.problem("worldExtent", "is " + engine::formatFloat(worldExtent) + "; must be above 0");
     if (!(zoom > 0)) check.problem("zoom", "is " + engine::formatFloat(zoom) + "; must be above 0");
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const MinimapMarker& m = markers[i];
+        if (m.tag.empty()) check.problem("markers", "row " + std::to_string(i) + " has no tag to mark");
+        if (m.shape != "disc" && m.shape != "square" && m.shape != "diamond" && m.shape != "triangle")
+            check.problem("markers", "row " + std::to_string(i) + " shape is \"" + m.shape +
+                                         "\"; expected disc, square, diamond or triangle");
+    }
 }
 
 BUSLINE_REGISTER(Minimap)

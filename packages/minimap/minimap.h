@@ -3,14 +3,27 @@
 // to draw: where on the screen, which part of the world, and how far it is turned.
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reflection.h"
 #include "engine/core/value.h"
 #include "engine/ui/rect.h"
 
 namespace packages {
+
+/// A kind of place the map marks: every shown object with the tag (and, when `name` is set, a name that starts
+/// with it) gets a small shape in the colour at its place.
+struct MinimapMarker {
+    std::string tag;
+    std::string name;                 ///< optional name prefix: tells apart places that share a tag
+    glm::vec4 color{1, 1, 1, 1};
+    std::string shape = "disc";       ///< disc, square, diamond or triangle
+    BUSLINE_STRUCT(MinimapMarker)
+};
 
 class Minimap : public engine::Component {
     BUSLINE_COMPONENT(Minimap)
@@ -21,6 +34,9 @@ public:
     float zoom = 1;               ///< above 1 shows less world, larger
     bool rotateWithTarget = true; ///< the target's heading points up on the map
     bool fitRoads = false;        ///< frame every active road (north up) instead of the world around the target
+    glm::vec4 groundColor{0.16f, 0.3f, 0.2f, 0.88f};  ///< the land under the roads: the level's own palette
+    glm::vec4 roadColor{0.78f, 0.78f, 0.74f, 1};
+    std::vector<MinimapMarker> markers;                ///< stations, pumps, lights, crossings, bays ...
 
     struct View {
         engine::ui::Rect screenRect;  ///< where it is drawn, px

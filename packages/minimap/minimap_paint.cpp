@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -65,6 +66,23 @@ void segment(engine::render::DrawList2D& list, glm::vec2 a, glm::vec2 b, float w
     list.polygon({a + n, b + n, b - n, a - n}, colour);
 }
 
+// A marker at a screen point: the shape in its colour over a dark edge, so it reads on roads and land alike.
+void marker(engine::render::DrawList2D& list, const std::string& shape, glm::vec2 at, float size, const glm::vec4& colour) {
+    const glm::vec4 edge{0.08f, 0.08f, 0.1f, 1};
+    auto draw = [&](float s, const glm::vec4& c) {
+        if (shape == "diamond") list.polygon({at + glm::vec2{0, -s}, at + glm::vec2{s, 0}, at + glm::vec2{0, s}, at + glm::vec2{-s, 0}}, c);
+        else if (shape == "triangle")
+            list.polygon({at + glm::vec2{0, -s}, at + glm::vec2{s * 0.95f, s * 0.75f}, at + glm::vec2{-s * 0.95f, s * 0.75f}}, c);
+        else {
+            engine::render::RectStyle st;
+            st.cornerRadius = shape == "disc" ? s : s * 0.2f;
+            list.rect({at.x - s, at.y - s, 2 * s, 2 * s}, c, st);
+        }
+    };
+    draw(size + 1.5f, edge);
+    draw(size, colour);
+}
+
 }  // namespace
 
 void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::DrawList2D& list) {
@@ -72,7 +90,7 @@ void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::Dr
     engine::render::RectStyle round;
     round.cornerRadius = std::min(r.size.x, r.size.y) * 0.08f;
     list.rect({r.min.x - 2, r.min.y - 2, r.size.x + 4, r.size.y + 4}, {0.95f, 0.95f, 0.92f, 0.9f}, round);
-    list.rect({r.min.x, r.min.y, r.size.x, r.size.y}, {0.16f, 0.3f, 0.2f, 0.88f}, round);
+    list.rect({r.min.x, r.min.y, r.size.x, r.size.y}, map.groundColor, round);
 
     const float h = glm::radians(v.heading);
     MapFrame f;
@@ -91,8 +109,24 @@ void paintMinimap(const Minimap& map, const Minimap::View& v, engine::render::Dr
         for (size_t i = 1; i < samples.size(); ++i) {
             const glm::vec2 a = f.toScreen({samples[i - 1].position.x, samples[i - 1].position.z});
             const glm::vec2 b = f.toScreen({samples[i].position.x, samples[i].position.z});
-            segment(list, a, b, roadPx, r, {0.78f, 0.78f, 0.74f, 1});
+            segment(list, a, b, roadPx, r, map.roadColor);
         }
+    }
+
+    // The places along the road, under the bus's arrow.
+    if (!map.markers.empty()) {
+        const float size = std::clamp(r.size.x * 0.025f, 4.0f, 11.0f);
+        const engine::ui::Rect inner{r.min + size, r.size - 2 * size};
+        map.object().scene().forEachObject([&](const engine::Object& o) {
+            if (!o.activeInHierarchy()) return;
+            for (const MinimapMarker& m : map.markers) {
+                if (!o.compareTag(m.tag) || !o.name().starts_with(m.name)) continue;
+                const glm::vec3 p = o.transform().position();
+                const glm::vec2 at = f.toScreen({p.x, p.z});
+                if (inner.contains(at)) marker(list, m.shape, at, size, m.color);
+                break;
+            }
+        });
     }
 
     // The bus: an arrow at its place, pointing its way on the turned map.

@@ -137,8 +137,8 @@ TEST_F(SdlInputTest, AControllerDrivesTheControlsThroughTheirKeysAndTheSticksThr
     padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away: up
     Input::beginFrame();
+    EXPECT_TRUE(Input::keyDown("return"));
     EXPECT_TRUE(Input::keyDown("space"));
-    EXPECT_TRUE(Input::keyDown("d"));
     EXPECT_TRUE(Input::keyDown("up"));
     EXPECT_FLOAT_EQ(Input::axis("Horizontal"), 1);
     EXPECT_FLOAT_EQ(Input::axis("Vertical"), 1);
@@ -147,7 +147,8 @@ TEST_F(SdlInputTest, AControllerDrivesTheControlsThroughTheirKeysAndTheSticksThr
     padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
     Input::beginFrame();
     EXPECT_FALSE(Input::key("up"));
-    EXPECT_FALSE(Input::key("space"));
+    EXPECT_FALSE(Input::key("return"));
+    EXPECT_TRUE(Input::key("space"));
     EXPECT_EQ(Input::axis("Horizontal"), 0);
     EXPECT_EQ(app::padButtonKey(SDL_CONTROLLER_BUTTON_GUIDE), "");
 }

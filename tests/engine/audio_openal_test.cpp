@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/openal/openal_device.h"
 #include "engine/core/object.h"
@@ -116,6 +117,30 @@ TEST_F(LoopbackTest, PitchChangesHowLongAClipSounds) {
     EXPECT_EQ(device->voices(*source), 1);
     frames(2);  // past 0.1 s of mix: the clip has ended
     EXPECT_EQ(device->voices(*source), 0);
+}
+
+TEST_F(LoopbackTest, ASpatialSourceIsHeardFromItsPlaceRelativeToTheListener) {
+    source->clip = tone(1);
+    source->loop = true;
+    source->spatial = true;
+    source->minDistance = 5;
+    source->object().transform().localPosition = {0, 0, 80};
+    source->Play();
+    frames(1);
+    const int beforeAnyListener = heard(3);  // played as a plain source
+    EXPECT_GT(beforeAnyListener, 10000);
+
+    Object& ear = scene().createObject("Camera");
+    ear.addComponent<AudioListener>();
+    frames(2);
+    const int far = heard(3);
+    EXPECT_NEAR(far, beforeAnyListener * 5 / 80, beforeAnyListener / 20) << "halves with every doubling beyond 5 m";
+    ear.transform().localPosition = {0, 0, 78};  // the listener moves up to it
+    frames(2);
+    EXPECT_NEAR(heard(3), beforeAnyListener, beforeAnyListener / 10);
+    ear.setActive(false);  // a view without a listener: the last place holds
+    frames(2);
+    EXPECT_NEAR(heard(3), beforeAnyListener, beforeAnyListener / 10);
 }
 
 }  // namespace

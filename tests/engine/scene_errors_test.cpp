@@ -93,6 +93,10 @@ const BrokenCase kBroken[] = {
      "Beacon.Flash takes no argument"},
     {"unreadable_asset", "scenes/unreadable_asset.json", "/objects/0/components/0/clip",
      "cannot read AudioClip \"sounds/missing.wav\""},
+    {"missing_texture", "scenes/missing_texture.json", "/objects/0/components/0/texture",
+     "cannot read Texture \"textures/missing.png\": cannot read"},
+    {"corrupt_texture", "scenes/corrupt_texture.json", "/objects/0/components/0/texture",
+     "textures/corrupt.png is not a PNG picture"},
     {"broken_contract", "scenes/broken_contract.json", "/objects/0/components/0",
      "/Shelf Rack: needs two slot children, found 1"},
 };

@@ -20,17 +20,22 @@ struct ScaleCase {
     glm::vec2 screen;
     float match;
     float scale;
+    const char* mode = "MatchWidthOrHeight";
 };
 
-TEST(UiCanvas, ScalesFromTheReferenceResolutionByWidthHeightOrBlend) {
+TEST(UiCanvas, ScalesFromTheReferenceResolutionByWidthHeightBlendOrToFit) {
     const ScaleCase cases[] = {
         {{2560, 720}, 0, 2}, {{2560, 720}, 1, 1}, {{2560, 720}, 0.5f, std::sqrt(2.0f)},
         {{640, 360}, 0, 0.5f}, {{640, 360}, 1, 0.5f}, {{1280, 720}, 0.3f, 1},
+        // Expand: the smaller scale, whatever the match, so the whole 1280 x 720 fits (portrait: the width rules).
+        {{2560, 1080}, 0, 1.5f, "Expand"}, {{800, 1280}, 1, 0.625f, "Expand"}, {{1920, 1080}, 0.5f, 1.5f, "Expand"},
     };
     for (const auto& c : cases) {
         ui::Canvas canvas;
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFactor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        canvas.screenMatchMode = c.mode;
+        EXPECT_NEAR(canvas.scaleFactor(c.screen), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match << " " << c.mode;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene_check.h"
 #include "engine/render/draw2d.h"
 #include "engine/ui/button.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/paint.h"
@@ -193,6 +194,36 @@ TEST(UiPaint, AnImageNamingAnUnknownShapeIsASceneProblem) {
     EXPECT_EQ(check.problems()[0].field, "sprite");
     EXPECT_NE(check.problems()[0].message.find("\"star\"; expected empty (a rectangle) or one of rounded, circle"),
               std::string::npos);
+}
+
+TEST(UiPaint, EveryIconDrawsInsideTheSquareOfItsRectangleInItsColour) {
+    // The names in the message list and the drawn icons are the same set.
+    std::string names = ui::iconNames();
+    size_t count = 0;
+    for (size_t at = 0; at < names.size();) {
+        const size_t end = std::min(names.find(", ", at), names.size());
+        const std::string name = names.substr(at, end - at);
+        at = end + 2;
+        ++count;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ui::knownIcon(name));
+        render::DrawList2D list({1280, 720});
+        // A wide rectangle: the icon keeps its shape in the 60 x 60 square in the middle.
+        ASSERT_TRUE(ui::drawIcon(list, name, {100, 200, 200, 60}, {1, 0.5f, 0, 1}));
+        ASSERT_FALSE(list.empty());
+        bool coloured = false;
+        for (const auto& v : list.vertices()) {
+            EXPECT_GE(v.position.x, 170 - 1.5f);
+            EXPECT_LE(v.position.x, 230 + 1.5f);
+            EXPECT_GE(v.position.y, 200 - 1.5f);
+            EXPECT_LE(v.position.y, 260 + 1.5f);
+            coloured = coloured || (v.color.r == 255 && v.color.g == 128 && v.color.b == 0);
+        }
+        EXPECT_TRUE(coloured);
+    }
+    EXPECT_EQ(count, 14u);
+    render::DrawList2D list({1280, 720});
+    EXPECT_FALSE(ui::drawIcon(list, "icon_star", {0, 0, 10, 10}, {1, 1, 1, 1}));
 }
 
 }  // namespace

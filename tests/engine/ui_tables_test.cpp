@@ -104,9 +104,11 @@ TEST(UiTables, SceneChecksNameTheFieldAndWhatIsWrong) {
              auto& c = *s.ui.canvas->getComponent<ui::Canvas>();
              c.referenceResolution = {0, 720};
              c.matchWidthOrHeight = 2;
+             c.screenMatchMode = "Fit";
              return c;
          },
-         {"referenceResolution: is 0 x 720; both must be positive", "matchWidthOrHeight: is 2; must lie within 0..1"}},
+         {"referenceResolution: is 0 x 720; both must be positive", "matchWidthOrHeight: is 2; must lie within 0..1",
+          "screenMatchMode: is \"Fit\"; must be MatchWidthOrHeight or Expand"}},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);

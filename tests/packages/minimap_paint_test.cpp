@@ -103,3 +103,32 @@ TEST_F(MinimapPaintTest, RoadsOutsideTheViewAndHiddenMapsDrawNothing) {
 }
 
 }  // namespace
+
+TEST_F(MinimapPaintTest, MarkersShowTheShownPlacesOfTheirTagAndNameInTheirColour) {
+    // North-up: a pick-up 20 m north of the bus, a drop-off sharing its tag 20 m east, a hidden one, and a pump
+    // too far off to be on the map.
+    map.rotateWithTarget = false;
+    map.markers = {{"parking", "PickUp", {0, 1, 0, 1}, "disc"}, {"parking", "DropOff", {1, 0, 0, 1}, "square"},
+                   {"pumpparking", "", {0, 0, 1, 1}, "diamond"}};
+    auto place = [&](const char* name, const char* tag, glm::vec3 at, bool shown = true) {
+        Object& o = ui.scene->createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.setActive(shown);
+    };
+    place("PickUp", "parking", {0, 0, 20});
+    place("DropOff", "parking", {20, 0, 0});
+    place("DropOff2", "parking", {-20, 0, 0}, false);
+    place("Pump", "pumpparking", {0, 0, 400});
+    ui.go();
+    packages::installMinimapPainter();
+    const auto d = paint();
+    const Box pickUp = boundsOf(d, {0, 255, 0, 255}), dropOff = boundsOf(d, {255, 0, 0, 255});
+    ASSERT_FALSE(pickUp.empty());
+    ASSERT_FALSE(dropOff.empty());
+    EXPECT_NEAR((pickUp.x0 + pickUp.x1) / 2, 1170, 1);  // 40 px up
+    EXPECT_NEAR((pickUp.y0 + pickUp.y1) / 2, 70, 1);
+    EXPECT_NEAR((dropOff.x0 + dropOff.x1) / 2, 1210, 1);  // only the shown drop-off, 40 px right
+    EXPECT_NEAR((dropOff.y0 + dropOff.y1) / 2, 110, 1);
+    EXPECT_TRUE(boundsOf(d, {0, 0, 255, 255}).empty());
+}

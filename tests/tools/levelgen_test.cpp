@@ -1,8 +1,9 @@
 // The level tool: the committed level scenes are what it writes from the level plans, every plan places its
 // stations and zones on its roads with a pick-up before the drop-off (or, in a parking level, its bays on straight
 // road), the lights of a signalled junction stand on the roads that meet there facing the traffic that comes in,
-// and a plan that breaks the rules (also for traffic loops, level crossings and parked cars) is refused with the
-// level and the piece named.
+// and a plan that breaks the rules (also for traffic loops, level crossings, parked cars and scenery too near a
+// road or rail) is refused with the level and the piece named; the scenery the tool stands beside the roads keeps
+// the same rule.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/level_scene.h"
 #include "tools/levelgen/objectives.h"
+#include "tools/levelgen/road_line.h"
+#include "tools/levelgen/scenery.h"
 
 namespace {
 
@@ -103,6 +106,17 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
                     {"traffic/level_crossing", "Crossing", 60, 0},
                     {"road/drop_off_station", "DropOff", 300, 0}};
     cases.push_back({"rails that cross the road twice", twice, "Level2: Crossing: its rails meet a road again"});
+    LevelPlan houseAtKerb = good;
+    houseAtKerb.places.push_back({"scenery/town_house", "Villa", 100, 9});
+    cases.push_back({"a building at the kerb", houseAtKerb,
+                     "Level2: Villa (scenery/town_house) stands -1.3 m from a road edge or rail; buildings and "
+                     "scenery keep 6 m clear"});
+    LevelPlan treeByRails = good;
+    treeByRails.places = {{"road/station", "PickUp", 20, 0},
+                          {"traffic/level_crossing", "Crossing", 100, 0},
+                          {"scenery/pine", "Pine", 104, 30},
+                          {"road/drop_off_station", "DropOff", 150, 0}};
+    cases.push_back({"a tree beside the rails", treeByRails, "Level2: Pine (scenery/pine) stands"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
@@ -159,5 +173,60 @@ TEST(LevelTool, EachRoadOfASignalledJunctionHasItsLampsOnItFacingTheTrafficComin
             headings.push_back(heading);
         }
         EXPECT_EQ(headings.size(), c.roads);
+    }
+}
+
+namespace {
+
+/// The drawn roads, streets and traffic lanes of a level content object, each from its control points.
+std::vector<levelgen::RoadLine> drawnLines(const Json& level) {
+    std::vector<levelgen::RoadLine> lines;
+    auto add = [&](const Json& o, bool closed) {
+        std::vector<glm::vec3> points;
+        for (const Json& p : o["children"]) {
+            const Json& at = p["transform"]["position"];
+            points.push_back({at[0].get<float>(), 0, at[2].get<float>()});
+        }
+        lines.push_back(levelgen::makeRoad(points, "", closed));
+    };
+    for (const Json& o : level["children"]) {
+        const std::string name = o.value("name", "");
+        if (name == "Road" || name == "Branch" || name == "Street") add(o, false);
+        if (o.contains("children"))
+            for (const Json& c : o["children"])
+                if (c.value("name", "") == "Lane") add(c, true);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(LevelTool, TheSceneryOfEveryLevelStandsClearOfItsRoadsAndLanesByTheRule) {
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
+        const Json scene = Json::parse(levelgen::levelSceneText(*look, levelgen::levelPlans()));
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(look->sceneFile + " level " + std::to_string(n));
+            const Json& l = level(scene, n);
+            const std::vector<levelgen::RoadLine> lines = drawnLines(l);
+            std::vector<const levelgen::RoadLine*> all;
+            for (const auto& r : lines) all.push_back(&r);
+            int standing = 0;
+            for (const Json& o : l["children"]) {
+                if (o.value("name", "") != "Scenery") continue;
+                for (const Json& s : o["children"]) {
+                    const std::string prefab = s["prefab"].get<std::string>();
+                    const levelgen::SceneryKind* kind = nullptr;
+                    for (const levelgen::SceneryKind& k : look->scenery)
+                        if ("prefabs/" + k.prefab + ".json" == prefab) kind = &k;
+                    if (!kind) continue;  // the street lamps stand at the kerb
+                    ++standing;
+                    const Json& at = s["transform"]["position"];
+                    const float fromEdge =
+                        levelgen::distanceToLines(all, {at[0].get<float>(), 0, at[2].get<float>()}) - 4 - kind->reach;
+                    EXPECT_GE(fromEdge, levelgen::kSceneryRule) << s["name"] << " (" << prefab << ")";
+                }
+            }
+            EXPECT_GT(standing, 10) << "every level has scenery";
+        }
     }
 }

@@ -64,17 +64,28 @@ struct LevelPlan {
 /// The ten levels of a mode, level 1 first.
 const std::vector<LevelPlan>& levelPlans();
 
+/// A kind of scenery a look puts beside its roads.
+struct SceneryKind {
+    std::string prefab;  ///< under content/prefabs/: "scenery/apartment", "models/tree", ...
+    float reach = 1;     ///< m from its origin to the farthest point of its footprint
+    float weight = 1;    ///< how often it is picked, against the look's other kinds
+    float setBack = 0;   ///< m it stands further back than the rule asks (tall buildings)
+    float tall = 0;      ///< its height varies by this fraction either way
+    bool tint = false;   ///< its "Walls" take the look's scenery colours in turn
+};
+
 /// The look of one mode's level scene: colours, music, scenery.
 struct Look {
     std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
     std::string music;      ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
+    std::string groundTexture;  ///< the ground's picture: "textures/grass.png"
     float ambient = 0.35f;
     float fogStart = 120, fogEnd = 600;
-    glm::vec4 sceneryColors[3];  ///< the blocks' or rocks' colours, used in turn
-    bool buildings = true;       ///< tall city blocks; otherwise low rocks
-    std::string models[2];       ///< models of prefabs/models/ standing beside the road
-    float modelSize[2];          ///< m across each model, kept clear of the road
+    glm::vec4 sceneryColors[3];        ///< the buildings' wall colours, used in turn
+    std::vector<SceneryKind> scenery;  ///< what stands beside the roads
+    bool streetLamps = true;           ///< lamps along the kerb
+    glm::vec4 mapGround, mapRoad;      ///< the minimap's and the full map's land and roads
 };
 
 const Look& cityLook();

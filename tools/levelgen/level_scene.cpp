@@ -17,18 +17,21 @@
 #include "tools/levelgen/traffic_pieces.h"
 #include "tools/levelgen/objectives.h"
 #include "tools/levelgen/parking_level.h"
+#include "tools/levelgen/scenery.h"
 
 namespace levelgen {
 
 namespace {
 
 constexpr float kRoadWidth = 8;     // m: the drawn road
-constexpr float kSceneryStep = 32;  // m between scenery candidates along a road
-constexpr float kSceneryClear = 7;  // m kept free between scenery and any road's edge
+constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
 constexpr const char* kPickUp = "road/station";
 constexpr const char* kDropOff = "road/drop_off_station";
 constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
 constexpr float kProbeNear = 3;  // m: and whether the bus reached it at red
+constexpr float kDriverOut = 0.7f;   // m right of the bus's middle: the driver's seat
+constexpr float kDriverEye = 1.95f;  // m above the road: a seated driver's eye
+constexpr float kDriverBack = 1.4f;  // m behind the bus's front
 
 // ---- places ---------------------------------------------------------------------------------------------
 
@@ -45,60 +48,46 @@ Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
             {"transform", {{"position", vec(at.x, 0, at.z)}, {"rotation", vec(0, headingOf(s.tangent), 0)}}}};
 }
 
-// ---- one level -----------------------------------------------------------------------------------------
+/// The fuel station's model stands beside its zone, not in it: the game switches the zone off once used.
+constexpr const char* kFuelPump = "road/fuel_pump";
+constexpr const char* kWater = "road/water";
+constexpr float kFuelStationOut = 5.2f;  // m right of the zone's centre: the pumps' island beyond the kerb
 
-/// A small deterministic generator, so the committed file is what the tool makes on any machine.
-struct Dice {
-    uint32_t state;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
-
-/// Beside the `roads`, clear of every road, street, lane and rail of `lines`: blocks (city) or rocks (desert) in
-/// the look's colours, and the look's two models (houses and trees, cacti).
-Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, const std::vector<const RoadLine*>& lines,
-             uint32_t seed) {
-    Json items = Json::array();
-    Dice dice{seed};
-    for (const RoadLine* road : roads) {
-        for (float at = kSceneryStep / 2; at < road->curve.length(); at += kSceneryStep) {
-            for (float side : {-1.0f, 1.0f}) {
-                if (dice.next() < 0.3f) continue;
-                splines::SplineSample s = road->curve.sampleAt(at + dice.range(-6, 6));
-                glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
-                float pick = dice.next();
-                const int model = pick < 0.4f ? -1 : pick < 0.75f ? 0 : 1;  // a block, or one of the two models
-                float w = model >= 0 ? look.modelSize[model] : look.buildings ? dice.range(8, 14) : dice.range(3, 9);
-                float depth = model >= 0 ? w : look.buildings ? dice.range(8, 14) : dice.range(3, 9);
-                float h = look.buildings ? dice.range(8, 30) : dice.range(1.5f, 5);
-                float reach = std::max(w, depth) / 2;
-                glm::vec3 p = s.position + right * (side * (kRoadWidth / 2 + kSceneryClear + reach + dice.range(0, 6)));
-                if (distanceToLines(lines, p) < kRoadWidth / 2 + kSceneryClear + reach) continue;
-                const std::string name = "S" + std::to_string(items.size());
-                // Models face the road they stand by.
-                float facing = headingOf(s.tangent) - side * 90;
-                if (model >= 0) {
-                    items.push_back({{"prefab", "prefabs/models/" + look.models[model] + ".json"},
-                                     {"name", name},
-                                     {"transform", {{"position", vec(p.x, 0, p.z)}, {"rotation", vec(0, facing, 0)}}}});
-                    continue;
-                }
-                const glm::vec4& c = look.sceneryColors[items.size() % 3];
-                items.push_back(
-                    {{"name", name},
-                     {"transform",
-                      {{"position", vec(p.x, h / 2, p.z)},
-                       {"rotation", vec(0, headingOf(s.tangent), 0)},
-                       {"scale", vec(w, h, depth)}}},
-                     {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "box"}, {"color", color(c)}}})}});
-            }
-        }
-    }
-    return items;
+Json fuelStation(const RoadLine& road, const Place& pump, const std::string& level) {
+    Json look = placeOn(road, {"models/fuel_pump", pump.name + "Station", pump.at, pump.side + kFuelStationOut}, level);
+    look["transform"]["rotation"][1] = num(look["transform"]["rotation"][1].get<float>() - 90);  // facing the road
+    return look;
 }
+
+/// A sign post at the kerb `at` metres along `road`, on the side of `side`, its face showing `picture`.
+constexpr float kSignOut = 5.5f;      // m from the centre line: 1.5 m beyond the road's edge
+constexpr float kWaterSign = 14;      // m before a water zone
+constexpr float kDirectionSign = 35;  // m before the junction where a branch leaves
+
+Json signPost(const RoadLine& road, const std::string& name, float at, float side, const char* picture,
+              const std::string& level) {
+    Json sign = placeOn(road, {"models/sign_post", name, std::max(0.0f, at), side >= 0 ? kSignOut : -kSignOut}, level);
+    sign["overrides"] = Json::array(
+        {{{"path", "Face"}, {"components", {{"MeshRenderer", {{"texture", std::string("textures/") + picture}}}}}}});
+    return sign;
+}
+
+/// A place of the plan on `road`: scenery is refused within the rule of any road, lane or rail (`clear`), a fuel
+/// pump brings its station, traffic pieces are checked against the roads and lanes (`lines`).
+void addPlace(Json& children, const RoadLine& road, const Place& p, const std::vector<const RoadLine*>& lines,
+              const std::vector<const RoadLine*>& clear, const std::string& level) {
+    Json placedAt = placeOn(road, p, level);
+    const Json& pos = placedAt["transform"]["position"];
+    checkSceneryPlace(p, {pos[0].get<float>(), 0, pos[2].get<float>()}, clear, level);
+    if (p.prefab == kParkedCarPrefab) placedAt["overrides"] = carLook("Look/", size_t(std::lround(p.at)));
+    children.push_back(std::move(placedAt));
+    if (p.prefab == kFuelPump) children.push_back(fuelStation(road, p, level));
+    if (p.prefab == kWater)
+        children.push_back(signPost(road, p.name + "Sign", p.at - kWaterSign, p.side, "sign_water.png", level));
+    checkTrafficPlace(road, p, lines, level);
+}
+
+// ---- one level -----------------------------------------------------------------------------------------
 
 /// The places of a road after checking that a pick-up comes before the drop-off along the bus's way.
 void checkStations(const LevelPlan& plan, const std::string& level) {
@@ -178,25 +167,34 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     std::vector<const RoadLine*> clear = lines;
     for (const RoadLine& r : rails) clear.push_back(&r);
 
-    children.push_back({{"name", "Scenery"}, {"children", scenery(look, drawn, clear, 7919u * uint32_t(number))}});
+    // Street lamps keep away from where the road pieces stand (and from the junction).
+    std::vector<std::vector<float>> busy(drawn.size());
+    for (const Place& p : plan.places) busy[0].push_back(p.at);
+    if (plan.parking)
+        for (float b : plan.parking->bays) busy[0].push_back(b);
+    if (plan.parking) busy[0].push_back(plan.parking->finalBay);
+    if (branch) {
+        busy[0].push_back(road.curve.pointDistance(plan.branch->fromPoint));
+        for (const Place& p : plan.branch->places) busy[1].push_back(p.at);
+    }
+    children.push_back(
+        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(number))}});
     if (plan.signals)
         children.push_back(signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch,
                                           street ? &*street : nullptr, name));
     const std::vector<Stretch> way = busWay(plan, road, branch ? &*branch : nullptr);
     for (size_t i = 0; i < plan.traffic.size(); ++i)
-        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name));
-    for (const Place& p : plan.places) {
-        children.push_back(placeOn(road, p, name));
-        checkTrafficPlace(road, p, lines, name);
-    }
+        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name, size_t(number) + i));
+    for (const Place& p : plan.places) addPlace(children, road, p, lines, clear, name);
     if (plan.parking)
         children.push_back(
             parkingContent(*plan.parking, road.curve, root, [&](const Place& p) { return placeOn(road, p, name); }));
-    if (branch)
-        for (const Place& p : plan.branch->places) {
-            children.push_back(placeOn(*branch, p, name + " branch"));
-            checkTrafficPlace(*branch, p, lines, name + " branch");
-        }
+    if (branch) {
+        children.push_back(signPost(road, "DirectionSign",
+                                    road.curve.pointDistance(plan.branch->fromPoint) - kDirectionSign, 1,
+                                    "sign_direction.png", name));
+        for (const Place& p : plan.branch->places) addPlace(children, *branch, p, lines, clear, name + " branch");
+    }
 
     allRoads.push_back(std::move(road));
     if (branch) allRoads.push_back(std::move(*branch));
@@ -271,6 +269,11 @@ Json bus(const BusModel& b) {
            {{"BoxCollider", {{"center", vec(0, b.centreY, -b.half)}, {"size", vec(2.5f, b.height, 2 * b.half)}}},
             {"BusWorking", sense}}}},
          {{"path", "Body/FrontAxle/campos"}, {"transform", {{"position", vec(0, b.camY, -b.half)}}}},
+         // The driver's eye, 1.4 m behind the windscreen at the height of a seated driver, sees the cab round it.
+         {{"path", "Body/FrontAxle/campos/DriverCamera"},
+          {"transform", {{"position", vec(kDriverOut, kDriverEye - b.camY, b.half - kDriverBack)}}}},
+         {{"path", "Body/FrontAxle/campos/DriverCamera/SteeringWheel"},
+          {"components", {{"SteeringWheel", {{"slider", "/Canvas/Controls/Junction"}}}}}},
          {{"path", "Cabin/Seats"}, {"transform", {{"position", vec(0, 1, -b.half)}}}}});
     if (b.pitch != 1.0f)
         overrides.push_back({{"path", "Audio"}, {"components", {{"AudioSource", {{"pitch", num(b.pitch)}}}}}});
@@ -350,7 +353,12 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back(
         {{"name", "Ground"},
          {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-         {"components", Json::array({{{"type", "MeshRenderer"}, {"shape", "plane"}, {"color", color(look.ground)}}})}});
+         {"components", Json::array({{{"type", "MeshRenderer"},
+                                      {"shape", "plane"},
+                                      {"castShadows", false},
+                                      {"texture", look.groundTexture},
+                                      {"uvScaleU", num(4 * half / kGroundTile)},
+                                      {"uvScaleV", num(4 * half / kGroundTile)}}})}});
     objects.push_back(
         {{"name", "LevelManager"},
          {"components",
@@ -365,6 +373,7 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back({{"name", "MainCamera"},
                        {"transform", {{"position", vec(0, 6, -10)}}},
                        {"components", Json::array({{{"type", "Camera"}, {"fieldOfView", 60}},
+                                                   {{"type", "AudioListener"}},
                                                    {{"type", "ChaseCamera"}, {"smoothTime", 0.3}},
                                                    {{"type", "MouseOrbitImproved"},
                                                     {"enabled", false},
@@ -403,7 +412,12 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                                                     {"percentgText", "/Canvas/FuelPanel/Percent"},
                                                     {"FuelShortDialoge", "/Canvas/FuelShort"},
                                                     {"seconds", "/Canvas/FuelPanel/Seconds"}}})}});
-    objects.push_back({{"prefab", "prefabs/level/hud.json"}, {"name", "Canvas"}});
+    // The maps in the level's own palette: green land in the city, sand in the desert.
+    const Json palette{{"Minimap", {{"groundColor", color(look.mapGround)}, {"roadColor", color(look.mapRoad)}}}};
+    objects.push_back({{"prefab", "prefabs/level/hud.json"},
+                       {"name", "Canvas"},
+                       {"overrides", Json::array({{{"path", "MiniMap"}, {"components", palette}},
+                                                  {{"path", "MapHint"}, {"components", palette}}})}});
     return jsonText(Json{{"objects", objects}});
 }
 

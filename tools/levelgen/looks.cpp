@@ -1,5 +1,6 @@
-// The two looks of the level scenes: the city (grey roads between blocks) and the desert (pale roads between
-// rocks and dunes, warmer light). The levels themselves are the same in both.
+// The two looks of the level scenes: the city (grey roads between houses, shops, flats, towers, trees and
+// fences, lamps at the kerb, clear air) and the desert (pale roads between dunes, rock outcrops, dry shrubs, cacti
+// and palms, warmer light and a haze that starts close). The levels themselves are the same in both.
 #include "tools/levelgen/level_plan.h"
 
 namespace levelgen {
@@ -11,15 +12,25 @@ const Look& cityLook() {
         {0.32f, 0.56f, 0.9f, 1},
         {0.78f, 0.86f, 0.92f, 1},
         {0.36f, 0.52f, 0.3f, 1},
-        {0.25f, 0.25f, 0.27f, 1},
+        {0.3f, 0.3f, 0.32f, 1},
         {1, 0.97f, 0.9f, 1},
-        0.8f,
-        120,
-        600,
-        {{0.62f, 0.6f, 0.58f, 1}, {0.55f, 0.42f, 0.36f, 1}, {0.7f, 0.72f, 0.76f, 1}},
+        "textures/grass.png",
+        0.7f,
+        140,
+        800,
+        {{0.86f, 0.8f, 0.68f, 1}, {0.7f, 0.45f, 0.36f, 1}, {0.78f, 0.8f, 0.84f, 1}},
+        {{"scenery/apartment", 9.4f, 0.16f, 2, 0.2f, true},
+         {"scenery/office_tower", 10.6f, 0.08f, 8, 0.25f, true},
+         {"scenery/shop_row", 9.8f, 0.12f, 0, 0, true},
+         {"scenery/town_house", 6.3f, 0.14f, 0, 0, true},
+         {"models/house", 5.3f, 0.06f},
+         {"scenery/broadleaf", 2.2f, 0.14f},
+         {"models/tree", 1.8f, 0.1f},
+         {"scenery/pine", 1.6f, 0.1f},
+         {"scenery/fence", 4.6f, 0.08f}},
         true,
-        {"house", "tree"},
-        {10, 3},
+        {0.16f, 0.3f, 0.2f, 0.88f},
+        {0.78f, 0.78f, 0.74f, 1},
     };
     return look;
 }
@@ -29,17 +40,23 @@ const Look& desertLook() {
         "scenes/desert_scene.json",
         "sounds/desert_music.wav",
         {0.45f, 0.62f, 0.85f, 1},
-        {0.93f, 0.86f, 0.72f, 1},
+        {0.95f, 0.84f, 0.66f, 1},
         {0.86f, 0.72f, 0.5f, 1},
-        {0.42f, 0.4f, 0.38f, 1},
+        {0.5f, 0.48f, 0.45f, 1},
         {1, 0.97f, 0.9f, 1},
-        0.9f,
-        150,
-        700,
+        "textures/sand.png",
+        0.8f,
+        40,
+        620,
         {{0.72f, 0.5f, 0.32f, 1}, {0.8f, 0.66f, 0.45f, 1}, {0.62f, 0.45f, 0.3f, 1}},
+        {{"scenery/dune", 14, 0.12f, 6},
+         {"scenery/rock_outcrop", 4.2f, 0.24f, 0, 0.3f},
+         {"scenery/dry_shrub", 1.2f, 0.3f},
+         {"models/cactus", 1, 0.22f},
+         {"scenery/palm", 2.6f, 0.08f}},
         false,
-        {"cactus", "cactus"},
-        {2, 2},
+        {0.76f, 0.6f, 0.38f, 0.9f},
+        {0.36f, 0.3f, 0.24f, 1},
     };
     return look;
 }

@@ -59,6 +59,17 @@ Arm armOn(const RoadLine& line, float from, float sign, const std::vector<const 
 
 }  // namespace
 
+namespace {
+Json roadSurface() {
+    // The road's strip counts metres: one picture of asphalt covers 8 x 8 m, its grain wearing the paint too.
+    return {{"type", "MeshRenderer"},
+            {"shape", "mesh"},
+            {"texture", "textures/asphalt.png"},
+            {"uvScaleU", 0.125},
+            {"uvScaleV", 0.125}};
+}
+}  // namespace
+
 Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, const glm::vec4& colour, float width,
                bool closed, float lift, int junctionAt, const std::string& branchPath) {
     Json children = Json::array();
@@ -75,7 +86,7 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
     Json object = {{"name", name}};
     if (lift != 0) object["transform"] = {{"position", vec(0, lift, 0)}};
     object["components"] = Json::array({spline,
-                                        {{"type", "MeshRenderer"}, {"shape", "mesh"}},
+                                        roadSurface(),
                                         {{"type", "RoadMesh"}, {"width", num(width)}, {"color", color(colour)}}});
     object["children"] = children;
     return object;
@@ -131,8 +142,26 @@ Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, 
         {"overrides", overrides}};
 }
 
+Json carLook(const std::string& look, size_t k) {
+    static const char* const bodies[] = {"Sedan", "Hatch", "Van", "Pickup"};
+    static const glm::vec4 paints[] = {{0.75f, 0.15f, 0.15f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.92f, 0.92f, 0.9f, 1},
+                                       {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.5f, 0.3f, 1},   {0.6f, 0.62f, 0.65f, 1},
+                                       {0.12f, 0.12f, 0.14f, 1}};
+    // Bodies and paints step at different rates, so that neighbours differ in both.
+    const std::string body = bodies[k % 4];
+    const Json paint = {{"MeshRenderer", {{"color", color(paints[(k * 3 + 1) % 7])}}}};
+    Json o = Json::array();
+    if (body != "Sedan") {
+        o.push_back({{"path", look + "Sedan"}, {"active", false}});
+        o.push_back({{"path", look + body}, {"active", true}});
+    }
+    o.push_back({{"path", look + body + "/Body"}, {"components", paint}});
+    o.push_back({{"path", look + body + "/Top"}, {"components", paint}});
+    return o;
+}
+
 Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vector<const RoadLine*>& roads,
-                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level) {
+                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level, size_t variety) {
     const std::string who = level + ": " + loop.name;
     if (loop.points.size() != kLoopPoints)
         throw std::runtime_error(who + " has " + std::to_string(loop.points.size()) +
@@ -160,6 +189,7 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
     overrides.push_back(
         {{"path", "Car"},
          {"transform", {{"position", vec(p[0].x, 0, p[0].z)}, {"rotation", vec(0, headingOf(p[1] - p[0]), 0)}}}});
+    for (Json& o : carLook("Car/Look/", variety)) overrides.push_back(std::move(o));
     return {{"prefab", "prefabs/traffic/traffic_car.json"},
             {"name", loop.name},
             {"overrides", overrides},

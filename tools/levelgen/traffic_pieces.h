@@ -30,11 +30,16 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
 Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, const RoadLine& branch,
                     const RoadLine* street, const std::string& level);
 
+/// The overrides that give a car's look (`models/car` at `look`, "Car/Look/" or "Look/") the body and paint of
+/// its turn `k`: saloons, hatchbacks, vans and pickups in several colours.
+Json carLook(const std::string& look, size_t k);
+
 /// A traffic car on its loop (`lane`, the loop's closed line), with the lane drawn. Throws naming the level and
 /// the loop when it has not the prefab's eight waypoints, never meets one of `roads` (the drawn roads), or runs
-/// along `way`.
+/// along `way`. `variety` picks the car's look (`carLook`).
 Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vector<const RoadLine*>& roads,
-                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level);
+                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level,
+                 size_t variety);
 
 /// The rails of a level crossing placed by `p` on `road`, as a line on the ground.
 RoadLine crossingRails(const RoadLine& road, const Place& p);

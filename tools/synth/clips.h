@@ -36,6 +36,9 @@ Buffer busDoor();
 Buffer passengers();
 Buffer walkieTalkie();
 Buffer trainEngine();
+Buffer busEngine();
+Buffer brakeHiss();
+Buffer crossingBell();
 // Radio tracks and background music (tunes.cpp).
 Buffer radioSunnyDrive();
 Buffer radioEveningWaltz();

@@ -1,5 +1,5 @@
-// The short effects of the sound board and the rail engine loop: clicks, horn, indicator tick, brake squeal,
-// door, passengers, walkie-talkie chatter and the diesel engine.
+// The short effects of the sound board and the engine loops: clicks, horn, indicator tick, brake squeal, door,
+// passengers, walkie-talkie chatter, the rail diesel, the bus's own engine, its air brake and the crossing bell.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -170,6 +170,59 @@ Buffer trainEngine() {  // a diesel loop: every part repeats a whole number of t
         const double beat = 0.65 + 0.35 * std::pow(0.5 + 0.5 * std::cos(kTwoPi * chug * t), 3);
         b[i] = static_cast<float>((0.35 * v + 1.2 * rumble[i]) * beat + 0.02 * std::sin(kTwoPi * turbo * t));
     }
+    return b;
+}
+
+Buffer busEngine() {  // a six-cylinder diesel at idle; the game raises its pitch with the speed. 1 s, seamless
+    Buffer b = silence(1.0);
+    Noise rnd(11);
+    // Firing at 36 Hz, a half-order rock of the crank at 18 Hz and a turbo whine: whole cycles in one second.
+    const double firing = 36, rock = 18, whine = 1440;
+    const float harmonics[10] = {1.0f, 0.8f, 0.45f, 0.5f, 0.25f, 0.3f, 0.12f, 0.1f, 0.06f, 0.05f};
+    Buffer exhaust(b.size(), 0.0f);
+    for (float& x : exhaust) x = rnd.next();
+    filter(exhaust, Biquad(Biquad::Kind::Bandpass, 180, 0.8), true);
+    Buffer clatter(b.size(), 0.0f);
+    for (float& x : clatter) x = rnd.next();
+    filter(clatter, Biquad(Biquad::Kind::Bandpass, 2400, 1.5), true);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = timeOf(i);
+        double tone = 0;
+        for (int k = 0; k < 10; ++k) tone += harmonics[k] * std::sin(kTwoPi * firing * (k + 1) * t + 0.7 * k);
+        tone += 0.35 * std::sin(kTwoPi * rock * t);
+        // Each firing is a puff of exhaust and a tick of the injectors.
+        const double pulse = std::pow(0.5 + 0.5 * std::cos(kTwoPi * firing * t), 6);
+        b[i] = static_cast<float>(0.3 * tone + exhaust[i] * (0.6 + 2.2 * pulse) + clatter[i] * 0.25 * pulse +
+                                  0.015 * std::sin(kTwoPi * whine * t));
+    }
+    filter(b, Biquad(Biquad::Kind::Lowpass, 3200), true);
+    return b;
+}
+
+Buffer brakeHiss() {  // the air brakes let go as the bus comes to rest: a sharp hiss that sighs away
+    Buffer b = silence(1.0);
+    Noise rnd(12);
+    Biquad hiss(Biquad::Kind::Highpass, 2500, 0.9);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = timeOf(i);
+        hiss.tune(2500 - 900 * t, 0.9);
+        const double env = std::min(1.0, t / 0.015) * std::exp(-3.5 * t) * std::min(1.0, (1.0 - t) / 0.1);
+        b[i] = static_cast<float>(hiss.process(rnd.next()) * env);
+    }
+    return b;
+}
+
+Buffer crossingBell() {  // the level crossing's bell: two strokes a second, ringing on into the next stroke
+    Buffer b = silence(1.0);
+    // A bell's partials are not harmonic; the higher ones die first. Tails wrap round, so the loop has no seam.
+    const double partials[4][3] = {{880, 1.0, 5}, {2430, 0.5, 9}, {4750, 0.25, 14}, {1320, 0.3, 7}};
+    for (double stroke : {0.0, 0.5})
+        for (const auto& p : partials)
+            for (size_t k = 0; k < b.size(); ++k) {
+                const double t = timeOf(k);
+                put(b, sampleAt(stroke) + k, static_cast<float>(p[1] * std::sin(kTwoPi * p[0] * t) * std::exp(-p[2] * t)),
+                    true);
+            }
     return b;
 }
 

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -34,6 +38,19 @@ void OpenAlDevice::Impl::apply(const AudioSource& s, const Voice& v) const {
     alSourcef(v.source, AL_GAIN, alGain(s.volume * v.volumeScale));
     alSourcef(v.source, AL_PITCH, alPitch(s.pitch));
     if (v.own) alSourcei(v.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlDevice::Impl::place(const AudioSource& s, const Voice& v, const std::optional<glm::mat4>& listener) const {
+    if (!s.spatial || !listener) {
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, 0, 0, 0);
+        return;
+    }
+    const glm::vec3 p = s.object().transform().position();
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSource3f(v.source, AL_POSITION, p.x, p.y, -p.z);  // OpenAL's world is right-handed: Z flips
+    alSourcef(v.source, AL_REFERENCE_DISTANCE, std::isfinite(s.minDistance) ? std::max(s.minDistance, 0.1f) : 10.0f);
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 
 void OpenAlDevice::Impl::release(Voice& v) const {
@@ -70,11 +87,9 @@ bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool
         alDeleteBuffers(1, &v.buffer);
         return false;
     }
-    // The game's sounds are not placed in the world: every voice sits at the listener.
-    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(v.source, AL_POSITION, 0, 0, 0);
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(v.buffer));
     apply(s, v);
+    place(s, v, AudioListener::pose());
     alSourcePlay(v.source);
     voices[&s].push_back(v);
     return true;
@@ -122,13 +137,25 @@ void OpenAlDevice::changed(const AudioSource& s) {
 
 void OpenAlDevice::frame() {
     Impl& i = *impl_;
+    const std::optional<glm::mat4> listener = AudioListener::pose();
+    if (listener) {
+        const glm::vec3 at((*listener)[3]), forward(glm::normalize(glm::vec3((*listener)[2]))),
+            up(glm::normalize(glm::vec3((*listener)[1])));
+        alListener3f(AL_POSITION, at.x, at.y, -at.z);
+        const ALfloat orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
+        alListenerfv(AL_ORIENTATION, orientation);
+    }
     // Fields may be written directly (scene bindings, the script): follow them, and let finished voices go.
     for (auto it = i.voices.begin(); it != i.voices.end();) {
         for (auto& v : it->second) {
             ALint state = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            if (state == AL_STOPPED) i.release(v);
-            else i.apply(*it->first, v);
+            if (state == AL_STOPPED) {
+                i.release(v);
+            } else {
+                i.apply(*it->first, v);
+                i.place(*it->first, v, listener);
+            }
         }
         std::erase_if(it->second, [](const Impl::Voice& v) { return v.source == 0; });
         it = it->second.empty() ? i.voices.erase(it) : std::next(it);

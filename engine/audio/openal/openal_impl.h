@@ -5,7 +5,10 @@
 #include <AL/alext.h>
 
 #include <map>
+#include <optional>
 #include <string>
+
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/audio/openal/openal_device.h"
@@ -37,6 +40,8 @@ struct OpenAlDevice::Impl {
     /// A voice playing the clip; false (warned once) when OpenAL has no voice or the clip cannot be played.
     bool start(const AudioSource& s, const AudioClip& clip, bool own, float volumeScale);
     void apply(const AudioSource& s, const Voice& v) const;
+    /// Puts a spatial source's voice at its object's place, any other at the listener's ear.
+    void place(const AudioSource& s, const Voice& v, const std::optional<glm::mat4>& listener) const;
     void release(Voice& v) const;
     void stopAll(const AudioSource& s, bool ownOnly);
     void mix(float seconds);

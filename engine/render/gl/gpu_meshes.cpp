@@ -1,4 +1,5 @@
-// Uploading meshes: one vertex array object per mesh (position, normal, colour) with 32-bit indices.
+// Uploading meshes: one vertex array object per mesh (position, normal, colour, texture coordinates) with 32-bit
+// indices.
 #include "engine/render/gl/gpu_meshes.h"
 
 #include <cstddef>
@@ -38,6 +39,8 @@ const GpuMeshes::Entry& GpuMeshes::get(const std::shared_ptr<const Mesh>& mesh) 
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     return entries_.emplace(mesh->id(), e).first->second;
 }

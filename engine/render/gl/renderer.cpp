@@ -26,6 +26,13 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     shadows = program.uniform("uShadows");
     shadowTexel = program.uniform("uShadowTexel");
     shadowMap = program.uniform("uShadowMap");
+    uvScale = program.uniform("uUvScale");
+    texture = program.uniform("uTexture");
+    gloss = program.uniform("uGloss");
+    waves = program.uniform("uWaves");
+    time = program.uniform("uTime");
+    textured = program.uniform("uTextured");
+    skyColor = program.uniform("uSkyColor");
     return true;
 }
 
@@ -43,6 +50,16 @@ bool SkyProgram::build(GlApi api, std::string& error) {
     ground = program.uniform("uGround");
     toSun = program.uniform("uToSun");
     sunColor = program.uniform("uSunColor");
+    return true;
+}
+
+bool RainProgram::build(GlApi api, std::string& error) {
+    if (!program.build(api, "rain", shaders::rainVertex, shaders::rainFragment, error)) return false;
+    viewProjection = program.uniform("uViewProjection");
+    camera = program.uniform("uCamera");
+    time = program.uniform("uTime");
+    speed = program.uniform("uSpeed");
+    color = program.uniform("uColor");
     return true;
 }
 
@@ -84,7 +101,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& o, std::string
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     Impl& i = *r->impl_;
     std::string why;
-    if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) ||
+    if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
         !i.overlay.build(o.api, why) || !i.frame.ensure(i.targetSize(), o.antialiasing, why)) {
         error = "the renderer could not start on " + i.context->description() + ": " + why;
         return nullptr;
@@ -118,11 +135,15 @@ void Renderer::renderScene(const Scene* scene) {
     }
     i.frame.bind();
     i.frameError.clear();
-    const SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    SceneView view = scene ? gatherScene(*scene) : SceneView{};
+    i.batcher.apply(view);
     drawCameras(i, view, size);
-    drawOverlay(i, size);
+    // The 2D layer smooths its own edges: drawn over the resolved picture, it blends one sample a pixel, not four.
     i.frame.resolve();
+    i.frame.bindPicture();
+    drawOverlay(i, size);
     i.meshes.sweep();
+    i.textures.sweep();
     i.haveFrame = true;
     if (i.context->isWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, i.frame.pictureFbo());

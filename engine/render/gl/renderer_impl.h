@@ -2,7 +2,9 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include "engine/render/batching.h"
 #include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/shader.h"
 #include "engine/render/gl/targets.h"
@@ -13,7 +15,8 @@ namespace engine::render {
 struct MeshProgram {
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
-        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap;
+        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
+        gloss, waves, time, skyColor, textured;
     bool build(GlApi api, std::string& error);
 };
 
@@ -26,6 +29,12 @@ struct DepthProgram {
 struct SkyProgram {
     Program program;
     GLint inverseViewProjection, sky, horizon, ground, toSun, sunColor;
+    bool build(GlApi api, std::string& error);
+};
+
+struct RainProgram {
+    Program program;
+    GLint viewProjection, camera, time, speed, color;
     bool build(GlApi api, std::string& error);
 };
 
@@ -48,8 +57,11 @@ struct Renderer::Impl {
     MeshProgram mesh;
     DepthProgram depth;
     SkyProgram sky;
+    RainProgram rain;
     OverlayProgram overlay;
     GpuMeshes meshes;
+    GpuTextures textures;
+    Batcher batcher;
     FrameTarget frame;
     ShadowTarget shadow;
     OverlayBuffers overlayBuffers;

@@ -1,12 +1,14 @@
 // The 3D part of a frame: for each camera in depth order, the sun's shadow map, the clear or the sky, opaque
 // meshes, then see-through meshes from far to near.
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/light.h"
@@ -61,8 +63,9 @@ bool shadowPass(Renderer::Impl& r, const SceneView& view, const glm::mat4& shado
     return true;
 }
 
+/// The sky goes behind everything drawn so far: it lies on the far plane and passes the depth test only where no
+/// mesh has been drawn, so its shader runs for the open sky alone.
 void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProjection, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     r.sky.program.use();
@@ -75,8 +78,29 @@ void drawSky(Renderer::Impl& r, const SceneView& view, const glm::mat4& viewProj
     glBindVertexArray(r.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+/// Rain falls last, over the see-through meshes: streaks blended in front of what they pass, hidden behind the rest.
+void drawRain(Renderer::Impl& r, const RainLook& rain, const glm::mat4& viewProjection, const glm::vec3& camera) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.rain.program.use();
+    glUniformMatrix4fv(r.rain.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(r.rain.camera, 1, glm::value_ptr(camera));
+    glUniform1f(r.rain.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
+    glUniform1f(r.rain.speed, rain.speed);
+    glUniform4fv(r.rain.color, 1, glm::value_ptr(rain.color));
+    glBindVertexArray(r.emptyVao);
+    const int drops = std::clamp(rain.drops, 0, RainFall::maxDrops);
+    glDrawArrays(GL_TRIANGLES, 0, drops * 6);
+    r.stats.drawCalls++;
+    r.stats.triangles += drops * 2;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm::ivec2 size, const Sun& sun) {
@@ -97,10 +121,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
     switch (cam.clearMode()) {
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(r, view, viewProjection, sun);
-            break;
+        case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky itself comes after the opaque meshes
         case ClearMode::Color:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -121,6 +142,9 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
     glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
     glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
+    glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
+    // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
+    glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
     // A map view looks from high above: fog by distance would hide the very ground it shows.
     if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
     else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
@@ -130,18 +154,34 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadow.texture());
     glUniform1i(m.shadowMap, 0);
+    glUniform1i(m.texture, 1);
+    glActiveTexture(GL_TEXTURE1);
 
     auto draw = [&](const DrawItem& item) {
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
+        glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
+        glUniform1f(m.gloss, item.gloss);
+        glUniform1f(m.waves, item.waves);
+        glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
+        glUniform1i(m.textured, item.texture ? 1 : 0);
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
-    std::vector<std::pair<float, const DrawItem*>> seeThrough;
+    std::vector<std::pair<float, const DrawItem*>> opaque, seeThrough;
     for (const DrawItem& item : view.items) {
         if (!sphereInFrustum(viewProjection, item.center, item.radius)) continue;
-        if (item.color.a < 0.999f) seeThrough.emplace_back(glm::distance(item.center, cameraPosition), &item);
-        else draw(item);
+        const float distance = glm::distance(item.center, cameraPosition);
+        if (item.color.a < 0.999f) seeThrough.emplace_back(distance, &item);
+        // Near to far, so that hidden pixels fail the depth test before they are shaded; anything as big as the
+        // ground counts as far, since it lies behind whatever stands on it.
+        else opaque.emplace_back(std::max(distance, item.radius), &item);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, item] : opaque) draw(*item);
+    if (cam.clearMode() == ClearMode::Sky) {
+        drawSky(r, view, viewProjection, sun);
+        m.program.use();
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -152,6 +192,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (view.rain.drops > 0 && !cam.orthographic) drawRain(r, view.rain, viewProjection, cameraPosition);
     r.stats.cameras++;
 }
 }  // namespace

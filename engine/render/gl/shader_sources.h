@@ -3,15 +3,18 @@
 
 namespace engine::render::shaders {
 
-/// Lit meshes: sun (lambert, with the shadow map), sky and ground ambient, fog toward the horizon.
+/// Lit meshes: sun (lambert, with the shadow map), sky and ground ambient, gloss and waves, fog toward the horizon.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 /// Depth only, from the sun, for the shadow map.
 extern const char* const depthVertex;
 extern const char* const depthFragment;
-/// The sky gradient with the sun's disc, behind everything.
+/// The sky gradient with the sun's disc, on the far plane behind everything.
 extern const char* const skyVertex;
 extern const char* const skyFragment;
+/// Streaks of rain in a box of air around the camera, made from the vertex number alone.
+extern const char* const rainVertex;
+extern const char* const rainFragment;
 /// The 2D layer: coloured triangles, textured by the glyph atlas's coverage.
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;

@@ -20,8 +20,10 @@ public:
     bool ensure(glm::ivec2 size, int samples, std::string& error);
     /// Makes the frame the drawing target.
     void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_); }
-    /// Turns the drawn samples into the finished picture (after the last drawing of a frame).
+    /// Turns the drawn samples into the finished picture (after the last multisampled drawing of a frame).
     void resolve() const;
+    /// Makes the finished picture the drawing target: what is drawn after resolve() goes on at one sample.
+    void bindPicture() const { glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_); }
     glm::ivec2 size() const { return size_; }
     /// The finished picture's framebuffer (to show it in a window).
     GLuint pictureFbo() const { return pictureFbo_; }

@@ -8,6 +8,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/core/time.h"
+#include "game/shared/camera/door_view.h"
 #include "game/shared/camera/mouse_orbit_improved.h"
 #include "packages/splines/chase_camera.h"
 
@@ -132,6 +133,20 @@ void CameraController::SetDoorCam() {
     showChaseObject(false);
     show(1, false);
     show(3, true);
+    // Framed from the station where the bus stands; the bus's own door view point serves where there is none.
+    engine::Object* door = campositions ? view(3) : nullptr;
+    if (!door) return;
+    if (doorHome_.get() != door) {
+        doorHome_ = door;
+        doorHomePosition_ = door->transform().localPosition;
+        doorHomeRotation_ = door->transform().localRotation;
+    }
+    const engine::Object* bus = door;
+    while (bus->parent() && bus->parent()->parent()) bus = bus->parent();
+    if (!frameDoorView(*door, *bus)) {
+        door->transform().localPosition = doorHomePosition_;
+        door->transform().localRotation = doorHomeRotation_;
+    }
 }
 
 void CameraController::ResetCamPosition() {

@@ -2,6 +2,9 @@
 // its "campos" holder: chase views, a fixed camera, the orbit view and the door view used while passengers board.
 // It only assigns the chase camera's three targets and switches cameras and their objects on and off.
 #pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
@@ -54,4 +57,8 @@ private:
     /// The bus's "campos" holder: on the first child of its first child (its car object), or null.
     static engine::Object* busHolder(engine::Object& bus);
     bool orbiting_ = false;
+    // The door view point as the bus carries it, for stops without a station shelter to frame from.
+    engine::ObjectRef doorHome_;
+    glm::vec3 doorHomePosition_{0};
+    glm::quat doorHomeRotation_{1, 0, 0, 0};
 };

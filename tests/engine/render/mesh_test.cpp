@@ -28,6 +28,26 @@ void expectWindingFollowsNormals(const Mesh& m) {
     }
 }
 
+/// Every triangle's texture reads upright from outside: u runs to the viewer's right, v up the side faces. In this
+/// left-handed world that is cross(dP/du, dP/dv) = -normal.
+void expectTextureUprightFromOutside(const Mesh& m) {
+    const auto& v = m.vertices();
+    const auto& idx = m.indices();
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+        const glm::vec2 d1 = b.uv - a.uv, d2 = c.uv - a.uv;
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        ASSERT_GT(std::fabs(det), 1e-8f) << m.name() << ": triangle " << i / 3 << " has no texture area";
+        const glm::vec3 alongU = (e1 * d2.y - e2 * d1.y) / det, alongV = (e2 * d1.x - e1 * d2.x) / det;
+        const glm::vec3 n = glm::normalize(a.normal + b.normal + c.normal);
+        EXPECT_LT(glm::dot(glm::cross(alongU, alongV), n), 0.0f) << m.name() << ": triangle " << i / 3 << " mirrored";
+        if (std::fabs(n.y) < 0.9f) {
+            EXPECT_GT(alongV.y, 0.0f) << m.name() << ": triangle " << i / 3 << " upside down";
+        }
+    }
+}
+
 void expectUnitNormals(const Mesh& m) {
     for (const Vertex& v : m.vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << m.name();
 }
@@ -59,6 +79,7 @@ TEST_P(PrimitiveTest, HasDocumentedSizeUnitNormalsAndOutwardWinding) {
     }
     expectUnitNormals(*m);
     expectWindingFollowsNormals(*m);
+    expectTextureUprightFromOutside(*m);
     if (c.closedRound) {
         for (const Vertex& v : m->vertices()) {
             if (glm::length(v.position) > 1e-4f) {
@@ -116,6 +137,11 @@ TEST(MeshBuilderTest, RibbonLiesFlatWithItsWidthOffsetToTheRight) {
     EXPECT_NEAR(m->boundsMin().x, 0.5f, 1e-5f);
     EXPECT_NEAR(m->boundsMax().x, 3.5f, 1e-5f);
     EXPECT_NEAR(m->boundsMax().z, 8.0f, 1e-5f);
+    // Texture coordinates are metres: u to the right of the path, v along it.
+    for (const Vertex& v : m->vertices()) {
+        EXPECT_NEAR(v.uv.x, v.position.x, 1e-5f);
+        EXPECT_NEAR(v.uv.y, v.position.z, 1e-5f);
+    }
 }
 
 TEST(MeshBuilderTest, RibbonFollowsATurningPathAndKeepsItsWidth) {

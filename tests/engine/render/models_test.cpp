@@ -1,7 +1,9 @@
 // The model prefabs of the content: each loads cleanly as a nested prefab, is made of coloured meshes, and the
 // parts the game moves are where other prefabs expect them (the bus's doors open through its animator, the
-// signal's three lamps, the barrier's boom).
+// signal's three lamps, the barrier's boom, the check post's arm that lifts and never swings into the road).
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
@@ -21,7 +23,7 @@ struct ModelsTest : testsupport::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         const std::filesystem::path content = BUSLINE_CONTENT_DIR;
-        for (const char* folder : {"prefabs", "anims"})
+        for (const char* folder : {"prefabs", "anims", "textures"})
             std::filesystem::create_directory_symlink(content / folder, root / folder);
     }
     /// Loads a scene holding one instance of the model, named "Model"; the problems of the files, if any.
@@ -40,11 +42,17 @@ struct ModelsTest : testsupport::EngineTest {
 };
 
 TEST_F(ModelsTest, EveryModelLoadsAndIsMadeOfColouredMeshes) {
-    const char* models[] = {"bus", "passenger", "guard", "car", "train_engine", "train_car", "barrier", "shelter",
-                            "fuel_pump", "signal", "tree", "cactus", "house"};
+    const char* models[] = {"models/bus", "models/passenger", "models/guard", "models/armed_person", "models/car",
+                            "models/train_engine", "models/train_car", "models/barrier", "models/shelter",
+                            "models/fuel_pump", "models/check_hut", "models/army_post", "models/sign_post",
+                            "models/crossing_signal", "models/signal", "models/bus_cab", "models/steering_wheel",
+                            "models/tree", "models/cactus", "models/house",
+                            "scenery/apartment", "scenery/office_tower", "scenery/shop_row", "scenery/town_house",
+                            "scenery/street_lamp", "scenery/fence", "scenery/pine", "scenery/palm",
+                            "scenery/broadleaf", "scenery/dune", "scenery/rock_outcrop", "scenery/dry_shrub"};
     for (const char* name : models) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(load(std::string("prefabs/models/") + name + ".json"), "");
+        EXPECT_EQ(load(std::string("prefabs/") + name + ".json"), "");
         if (!engine::SceneManager::active()) continue;
         std::vector<engine::MeshRenderer*> parts;
         model().getComponentsInChildren(parts);
@@ -100,7 +108,36 @@ TEST_F(ModelsTest, MovingPartsAreWhereTheGameLooksForThem) {
     EXPECT_TRUE(model().find("Boom"));
     engine::Runtime::reset();
     ASSERT_EQ(load("prefabs/models/passenger.json"), "");
-    for (const char* limb : {"LeftLeg", "RightLeg", "LeftArm", "RightArm"}) EXPECT_TRUE(model().find(limb)) << limb;
+    for (const char* limb : {"LeftLeg", "RightLeg", "Body/LeftArm", "Body/RightArm"})
+        EXPECT_TRUE(model().find(limb)) << limb;
+}
+
+TEST_F(ModelsTest, TheCheckPostArmLiftsAboutItsHingeAndLowersToLevelNeverIntoTheRoad) {
+    ASSERT_EQ(load("prefabs/road/check_post.json"), "");
+    engine::Object& barrier = *model().find("Barrier");
+    auto* animator = barrier.getComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    engine::Object& arm = *barrier.find("Arm");
+    // The arm's far end: its last stripe's outer end.
+    const engine::Transform& tip = arm.find("Stripe7")->transform();
+    auto tipHeight = [&] { return tip.transformPoint({-0.5f, 0, 0}).y; };
+    const float hinge = arm.transform().position().y;
+    EXPECT_NEAR(tipHeight(), hinge, 0.05f) << "closed: level with its hinge";
+    float lowest = tipHeight(), highest = lowest;
+    animator->SetBool("isopen", true);
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        lowest = std::min(lowest, tipHeight()), highest = std::max(highest, tipHeight());
+    }
+    EXPECT_GT(highest, hinge + 6) << "open: raised high over the road";
+    animator->SetBool("isopen", false);
+    animator->SetBool("isclose", true);
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        lowest = std::min(lowest, tipHeight());
+    }
+    EXPECT_NEAR(tipHeight(), hinge, 0.05f) << "closed again: level";
+    EXPECT_GT(lowest, hinge - 0.05f) << "it never swings below its hinge's height, let alone into the road";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
+#include "engine/render/rain_fall.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "support/engine_test.h"
@@ -147,6 +149,40 @@ INSTANTIATE_TEST_SUITE_P(Paths, OffscreenPathTest,
                                          PathCase{"SdlOffscreen", OffscreenPath::SdlOffscreen, GlApi::Desktop33},
                                          PathCase{"Gles30", OffscreenPath::Auto, GlApi::Es30}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, ATextureColoursTheMeshItIsOnAndRainFallsWhereItIsShown) {
+    std::string why;
+    auto r = open(why, {160, 90});
+    if (!r) GTEST_SKIP() << why;
+    auto scene = std::make_unique<Scene>("t");
+    camera(*scene, "Camera", {0.2f, 0.4f, 0.6f, 1});
+    // A picture green on its left half and red on its right, on the face of a white box toward the camera.
+    std::vector<uint8_t> texels(2 * 2 * 4, 0);
+    for (size_t texel = 0; texel < 4; ++texel) {
+        const bool right = texel % 2 == 1;
+        texels[texel * 4 + (right ? 0 : 1)] = 230;
+        texels[texel * 4 + 3] = 255;
+    }
+    MeshRenderer& face = box(*scene, {0, 0, 6}, {4, 4, 0.2f}, {1, 1, 1, 1});
+    face.texture = std::make_shared<const Texture>("halves", 2, 2, texels);
+    Object& sun = scene->createObject("Sun");
+    sun.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));  // onto the face
+    sun.addComponent<Light>();
+    RainFall& rain = scene->createObject("Rain").addComponent<RainFall>();
+    rain.setEnabled(false);
+    Camera& cam = *SceneManager::adopt(std::move(scene)).find("/Camera")->getComponent<Camera>();
+    FrameLoop::frame(1.0f / 60);
+    Picture pic = capturePicture();
+    // The box's -Z face reads upright from the camera: the picture's left (green) on the screen's left.
+    const glm::ivec3 left = pic.atScreen(cam.worldToScreenPoint({-1, 0, 5.9f}, 160, 90));
+    const glm::ivec3 right = pic.atScreen(cam.worldToScreenPoint({1, 0, 5.9f}, 160, 90));
+    EXPECT_GT(left.y, 2 * (left.x + left.z)) << show(left);
+    EXPECT_GT(right.x, 2 * (right.y + right.z)) << show(right);
+    const int drawsDry = r->stats().drawCalls;
+    rain.setEnabled(true);
+    FrameLoop::frame(1.0f / 60);
+    EXPECT_EQ(r->stats().drawCalls, drawsDry + 1) << "one call for every streak";
+}
 
 TEST_F(RenderTest, CaptureBeforeTheFirstFrameOrToABadPathFailsWithTheReason) {
     std::string why;

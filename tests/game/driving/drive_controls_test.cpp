@@ -1,10 +1,11 @@
 // The driving side of the controls: throttle smoothing, brake and reverse gear, the junction slider, indicators,
-// the door and the start step's shadow switch.
+// the door, the start step's shadow switch and the cab's steering wheel that follows the junction slider.
 #include <gtest/gtest.h>
 
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
 #include "engine/render/quality.h"
+#include "game/driving/steering_wheel.h"
 #include "tests/game/driving/level_scene.h"
 
 using testlevel::LevelSceneTest;
@@ -130,6 +131,26 @@ TEST_F(DriveTest, TheLetGoJunctionSliderGlidesToCentreAndTellsTheJunctionsItsSid
     controls().sliderReset(&junction());
     frame();
     EXPECT_FALSE(controls().isMove);  // at 0 the glide is over
+}
+
+TEST_F(DriveTest, TheCabsSteeringWheelFollowsTheJunctionSliderAboutItsColumnAndComesBackToRest) {
+    play();
+    engine::Object& holder = scene().createObject("Wheel");
+    const glm::quat rest = glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0));  // tilted toward the driver
+    holder.transform().localRotation = rest;
+    auto& wheel = holder.addComponent<SteeringWheel>();
+    wheel.slider = &junction();
+    // The wheel's turn about its own column (y) axis, in degrees.
+    auto turned = [&] {
+        glm::quat own = glm::inverse(rest) * holder.transform().localRotation;
+        return glm::degrees(2 * std::atan2(own.y, own.w));
+    };
+    for (float value : {-1.0f, -0.5f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(value);
+        junction().setValue(value);
+        frame();
+        EXPECT_NEAR(turned(), value * wheel.turn, 0.5f);
+    }
 }
 
 TEST_F(DriveTest, TheBusTakesTheBranchOnlyWhileTheJunctionSliderIsBelowZero) {

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/driving/hud/fps_display.h"
+#include "game/driving/hud/fuel_time_left.h"
 #include "game/driving/hud/hud_format.h"
 #include "game/driving/hud/speedo_meter_working.h"
 #include "game/driving/hud/spinners.h"
@@ -154,6 +155,12 @@ TEST(HudFormat, FixedDecimalsRoundHalfAwayFromZero) {
     for (auto [value, decimals, text] : cases) EXPECT_EQ(hud::fixed(value, decimals), text) << value;
     EXPECT_EQ(hud::twoDigits(5), "05");
     EXPECT_EQ(hud::twoDigits(100), "100");
+}
+
+TEST(HudFormat, TheFuelsSecondsReadAsMinutesAndSecondsLeft) {
+    const std::pair<float, const char*> cases[] = {
+        {177, "2:57 left"}, {65.5f, "1:05 left"}, {600, "10:00 left"}, {0, "0:00 left"}, {-1, "0:00 left"}};
+    for (auto [seconds, text] : cases) EXPECT_EQ(FuelTimeLeft::format(seconds), text) << seconds;
 }
 
 TEST_F(HudTest, TheTypewriterAppendsOneCharacterPerDelayAndCarriesItsIndexOver) {

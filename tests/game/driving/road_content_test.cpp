@@ -68,7 +68,7 @@ struct RoadContent : testsupport::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         // The real prefabs, animations and sounds, with a level of our own beside them.
-        for (const char* dir : {"prefabs", "anims", "sounds"})
+        for (const char* dir : {"prefabs", "anims", "sounds", "textures"})
             std::filesystem::create_directory_symlink(std::filesystem::path(BUSLINE_CONTENT_DIR) / dir, root / dir);
         root.write("scenes/road.json", kRoadScene);
         root.write("build.json", R"({ "scenes": [ { "name": "Road", "file": "scenes/road.json" } ] })");

@@ -133,9 +133,8 @@ TEST_F(JourneyTest, FromTheSplashToTheDesertLevelOnAFreshStore) {
     EXPECT_EQ(label("/Canvas/Showroom/Lock/Price"), "5000");
     EXPECT_EQ(at("/ShowroomCamera").getComponent<splines::ChaseCamera>()->lookAtTarget.get(),
               &at("/Vehicles/Coach/LookAt"));
-    tap("/Canvas/Showroom/Play");
-    EXPECT_TRUE(shownInScene("/Canvas/LockedDialog"));
-    tap("/Canvas/LockedDialog/Panel/Ok");
+    // PLAY gives way to BUY while the shown bus is locked.
+    EXPECT_FALSE(shownInScene("/Canvas/Showroom/Play"));
     tap("/Canvas/Showroom/Buy");
     EXPECT_TRUE(shownInScene("/Canvas/CashWarning"));
     EXPECT_EQ(engine::Prefs::getInt(keys::vehicleLock(1)), 0);

@@ -1,6 +1,7 @@
 // The traffic, parking and HUD prefabs in a level: they load and validate, the junctions cycle, the traffic car
 // drives its loop and stops for the bus, the crossing's zone starts the train through the crossing with its engine
-// sound, and a parking lot completes through its bays with fares paid into the HUD.
+// sound (its barriers down and its lamps flashing while it passes), and a parking lot completes through its bays
+// with fares paid into the HUD.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -95,6 +96,31 @@ TEST_F(YardTest, TheCrossingZoneStartsItsTrainThroughTheCrossingWithItsEngineSou
         ASSERT_NE(part, nullptr) << car->name();
         EXPECT_EQ(part->tag(), "over");
     }
+}
+
+TEST_F(YardTest, TheCrossingsBarriersComeDownAndItsLampsFlashInTurnOnlyWhileTheTrainPasses) {
+    auto* train = at("/LevelCrossing/Train").getComponent<splines::TrainController>();
+    engine::Object& boom = at("/LevelCrossing/Track/BarrierSouth/Boom");
+    engine::Object& left = at("/LevelCrossing/Track/SignSouth/LitL");
+    engine::Object& right = at("/LevelCrossing/Track/SignSouth/LitR");
+    auto raised = [&] { return glm::degrees(glm::eulerAngles(boom.transform().localRotation).z); };
+    run(1);
+    EXPECT_NEAR(raised(), 80, 0.5f) << "open while the train waits";
+    EXPECT_FALSE(left.activeSelf() || right.activeSelf());
+    train->setEnabled(true);
+    train->setSpeed(25);
+    int leftLit = 0, rightLit = 0, both = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        leftLit += left.activeSelf(), rightLit += right.activeSelf(), both += left.activeSelf() && right.activeSelf();
+    }
+    EXPECT_NEAR(raised(), 0, 0.5f) << "down to level, not into the road";
+    EXPECT_GT(leftLit, 20);
+    EXPECT_GT(rightLit, 20);
+    EXPECT_EQ(both, 0) << "the lamps take turns";
+    run(10);
+    EXPECT_NEAR(raised(), 80, 0.5f) << "up again once the train is past";
+    EXPECT_FALSE(left.activeSelf() || right.activeSelf());
 }
 
 TEST_F(YardTest, TheRealBusStartsTheTrainAtItsZoneAndFailsWhenTheTrainHitsIt) {

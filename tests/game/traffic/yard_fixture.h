@@ -18,7 +18,7 @@ struct YardTest : TrafficTest {
     void SetUp() override {
         TrafficTest::SetUp();
         const std::filesystem::path content = BUSLINE_CONTENT_DIR;
-        for (const char* dir : {"prefabs", "anims", "sounds"}) std::filesystem::create_directory_symlink(content / dir, root / dir);
+        for (const char* dir : {"prefabs", "anims", "sounds", "textures"}) std::filesystem::create_directory_symlink(content / dir, root / dir);
         std::filesystem::create_directory_symlink(std::filesystem::path(BUSLINE_TEST_DIR) / "game/fixtures/traffic_yard/scenes",
                                                   root / "scenes");
         root.write("build.json", R"({ "scenes": [ { "name": "Yard", "file": "scenes/yard.json" } ] })");

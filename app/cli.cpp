@@ -11,6 +11,7 @@
 #include "app/install_layout.h"
 #include "app/play/play.h"
 #include "app/play/presentation.h"
+#include "app/replay/replay_command.h"
 #include "app/runner/prefs_text.h"
 #include "app/runner/runner.h"
 #include "app/validate.h"
@@ -75,7 +76,7 @@ struct RunFlags {
     std::string size;
     bool noAds = false;
     CLI::Option *scriptOpt = nullptr, *secondsOpt = nullptr, *framesOpt = nullptr, *prefsOpt = nullptr,
-                *shotsOpt = nullptr;
+                *shotsOpt = nullptr, *recordOpt = nullptr;
 
     void declare(CLI::App& sub, std::string& content) {
         sub.add_option("--content", content, kContentHelp);
@@ -96,6 +97,8 @@ struct RunFlags {
                                   "draw offscreen; the script's screenshots go to this folder");
         sub.add_option("--size", size, kSizeHelp);
         sub.add_flag("--audio", options.audio, "mix the sound through OpenAL (silent where there is no output)");
+        recordOpt = sub.add_option("--record", options.record,
+                                   "write each level's replay to FILE (the later levels to FILE-2, FILE-3, ...)");
     }
 
     /// False, with the reason on stderr, for a --set-pref that cannot be read.
@@ -175,6 +178,17 @@ int main(int argc, char** argv) {
     autoplayCmd->add_flag("--verbose", play.verbose, "the bot's decisions on stderr as it takes them");
     bot.declare(*autoplayCmd, content);
 
+    RunFlags replayRun;
+    replay::ReplayCommand replayOptions;
+    CLI::App* replayCmd = commands.add(
+        "replay", "plays a recorded level: in a window, or headless with --headless or --check (takes the options of run)",
+        "busline replay run.blreplay --check", "replays a recorded level headless; exit 1 where play differs");
+    replayCmd->add_option("FILE", replayOptions.file, "the replay file")->required();
+    replayCmd->add_flag("--check", replayOptions.check,
+                        "headless: compare the run with its recording; exit 1 at the first frame that differs");
+    replayCmd->add_flag("--headless", replayOptions.headless, "play it headless, without a check");
+    replayRun.declare(*replayCmd, content);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -185,6 +199,19 @@ int main(int argc, char** argv) {
     if (noAds) ads::setEnabled(false);
     if (*check) return validate(content);
     if (*autoplayCmd) return bot.apply(content) ? runAutoplay(play, bot.options) : 2;
+    if (*replayCmd) {
+        // The replay brings its own start: what would change it is refused rather than ignored.
+        for (const char* own : {"--seed", "--dt", "--prefs", "--memory-prefs", "--set-pref", "--record"})
+            if (replayCmd->count(own) > 0) {
+                engine::Log::error(std::string(own) + ": a replay starts from its recorded seed, frame times and saved keys");
+                return 2;
+            }
+        if (!replayRun.apply(content)) return 2;
+        replayOptions.sizeGiven = !replayRun.size.empty();
+        window.content = content;
+        if (!readSize(replayOptions.sizeGiven ? replayRun.size : windowSize, window.size)) return 2;
+        return replay::runReplay(replayOptions, replayRun.options, window);
+    }
     if (!*runCmd) {
         window.content = content;
         if (!readSize(windowSize, window.size)) return 2;

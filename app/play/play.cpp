@@ -12,6 +12,9 @@
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
 #include "app/play/window_icon.h"
+#include "app/replay/content_hash.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/session.h"
 #include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
@@ -68,6 +71,21 @@ private:
     double last_ = start_;
     double frameStart_ = start_;
 };
+
+/// Every level played goes to the replay folder, with its world digests, so that any run can be checked.
+replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen) {
+    replay::SessionOptions s;
+    s.contentHash = replay::contentHash(o.content);
+    s.digestEvery = 1;
+    s.keep = [](const replay::Replay& r) {
+        std::string error;
+        const auto file = replay::keepInFolder(replay::replayFolder(), r, error);
+        if (file.empty()) engine::Log::warning("the replay of this level is not kept: " + error);
+        else std::cerr << "busline: replay " << file.string() << "\n";
+    };
+    s.drawing = [&screen](bool on) { screen.drawFrames(on); };
+    return s;
+}
 }  // namespace
 
 int play(const PlayOptions& o) {
@@ -108,10 +126,12 @@ int play(const PlayOptions& o) {
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
         script::Executor exec(std::move(steps), kScriptFrame, ".");
         WindowPace pace(input, o);
-        // The game quits when the script ends.
+        replay::Session session(sessionOptions(o, *screen));
+        // The game quits when the script or the replay ends.
         std::vector<FrameDriver*> drivers;
         if (o.script) drivers.push_back(&exec);
-        code = launcher.run(pace, drivers, o.script.has_value());
+        else if (o.replay) drivers.push_back(&session);
+        code = launcher.run(pace, drivers, !drivers.empty(), replay::runHooks(session, o.replay.get(), false));
         if (!launcher.shutdown() && code == 0) code = 1;
     }
     screen.reset();

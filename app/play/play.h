@@ -1,12 +1,17 @@
 // Playing in a window: real time, from build index 0, with the user's saved keys, sound and every input device.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 namespace app {
+
+namespace replay {
+struct Replay;
+}
 
 struct PlayOptions {
     std::filesystem::path content;
@@ -16,10 +21,13 @@ struct PlayOptions {
     /// An input script played in the window (as `busline run` plays it: 1/60 s of game time a frame); the game
     /// quits when it ends. Its screenshots go to the current folder; the player's (f9) to userScreenshotDir().
     std::optional<std::string> script;
+    /// A replay watched in place of play (`busline replay FILE`); the game quits at its end.
+    std::shared_ptr<const replay::Replay> replay;
 };
 
-/// Plays until the window closes or the game quits; the exit code: 0 ok, 1 a script's check failed, a scene
-/// could not be loaded or saved keys were lost, 2 no display, unreadable content or a bad script.
+/// Plays until the window closes or the game quits; each level played is kept in the replay folder (the last ten
+/// runs). The exit code: 0 ok, 1 a script's check failed, a scene could not be loaded or saved keys were lost, 2 no
+/// display, unreadable content or a bad script.
 int play(const PlayOptions& options);
 
 }  // namespace app

@@ -39,6 +39,11 @@ void Presentation::drawOnlyForCaptures() {
     engine::render::setDrawForCapture([r = renderer_.get()] { r->render(); });
 }
 
+void Presentation::drawFrames(bool on) {
+    if (on) engine::FrameLoop::addSystem(renderer_.get());
+    else engine::FrameLoop::removeSystem(renderer_.get());
+}
+
 std::string installSound() {
     std::string how;
     if (auto device = engine::OpenAlDevice::openBest(how)) {

@@ -21,6 +21,9 @@ public:
     /// Headless runs draw only the frames they capture: the renderer leaves the frame loop and each capture
     /// (a script's screenshot, the F9 key) draws the current state first.
     void drawOnlyForCaptures();
+    /// Whether the frame loop draws the coming frames (a replay at x2 or x4 draws one frame of each step in the
+    /// window; not for a presentation that draws only for captures).
+    void drawFrames(bool on);
 
 private:
     explicit Presentation(std::unique_ptr<engine::render::Renderer> r) : renderer_(std::move(r)) {}

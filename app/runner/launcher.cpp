@@ -82,17 +82,21 @@ bool Launcher::boot(const Boot& b) {
     return true;
 }
 
-int Launcher::run(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd) {
+int Launcher::run(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd,
+                  const RunHooks& hooks) {
     engine::ui::install();
     engine::Physics::install();
-    if (!engine::SceneManager::loadNow(first_)) {
+    int code = 1;
+    if (hooks.start ? hooks.start() : engine::SceneManager::loadNow(first_))
+        code = drive(pace, drivers, untilDriversEnd, hooks.step);
+    else if (!hooks.start)
         Log::error("the first scene \"" + engine::SceneManager::buildList()[first_].name + "\" could not be loaded");
-        return 1;
-    }
-    return drive(pace, drivers, untilDriversEnd);
+    if (hooks.end) hooks.end();
+    return code;
 }
 
-int Launcher::drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd) {
+int Launcher::drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd,
+                    const FrameStep& step) {
     uint64_t frames = 0;
     double seconds = 0;
     while (true) {
@@ -109,7 +113,7 @@ int Launcher::drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, b
         if (allFinished && untilDriversEnd) return 0;
         double dt = 0;
         if (engine::FrameLoop::quitRequested() || !pace.next(dt)) break;
-        engine::FrameLoop::frame(static_cast<float>(dt));
+        step(static_cast<float>(dt));
         ++frames;
         seconds += dt;
         if (engine::SceneManager::lastLoadFailed()) {

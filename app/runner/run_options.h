@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "engine/prefs/prefs.h"
 
 namespace app {
+
+namespace replay {
+struct Replay;
+}
 
 /// Length of a run without a script and without --seconds or --frames.
 constexpr double kDefaultRunSeconds = 10.0;
@@ -33,6 +38,9 @@ struct RunOptions {
     bool draw = false;              ///< draw offscreen so that `screenshot` has frames (--screenshot-dir)
     int width = 1280, height = 720; ///< the offscreen picture, pixels
     bool audio = false;             ///< mix through OpenAL (silent without an output device)
+    std::filesystem::path record;   ///< each level's replay goes to this file, later levels beside it (empty: none)
+    std::shared_ptr<const replay::Replay> replay;  ///< played from its start in place of the first scene
+    bool check = false;             ///< compare the replay's run with its recording as it plays
 };
 
 }  // namespace app

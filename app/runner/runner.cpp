@@ -7,6 +7,10 @@
 #include <limits>
 
 #include "app/play/presentation.h"
+#include "app/replay/content_hash.h"
+#include "app/replay/replay_file.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/session.h"
 #include "app/runner/launcher.h"
 #include "app/runner/prefs_text.h"
 #include "app/script/executor.h"
@@ -51,6 +55,20 @@ bool validOptions(const RunOptions& o) {
     return true;
 }
 
+/// Recordings are written only with --record (with their world digests); without, the last level is kept in
+/// memory for the end dialogs' "watch replay".
+replay::SessionOptions sessionOptions(const RunOptions& o) {
+    replay::SessionOptions s;
+    if (o.record.empty()) return s;
+    s.contentHash = replay::contentHash(o.content);
+    s.digestEvery = 1;
+    s.keep = [file = o.record, n = 0](const replay::Replay& r) mutable {
+        std::string error;
+        if (!replay::writeFile(replay::numbered(file, ++n), r, error)) Log::error("--record: " + error);
+    };
+    return s;
+}
+
 }  // namespace
 
 int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
@@ -82,13 +100,15 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     std::vector<FrameDriver*> drivers;
     if (o.script) drivers.push_back(&exec);
     for (FrameDriver* d : others) drivers.push_back(d);
+    replay::Session session(sessionOptions(o));
+    if (o.replay) drivers.push_back(&session);
     const bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
     const uint64_t limit = o.frames            ? *o.frames
                            : o.seconds         ? framesFor(*o.seconds, o.dt)
                            : untilDriversEnd   ? std::numeric_limits<uint64_t>::max()
                                                : framesFor(kDefaultRunSeconds, o.dt);
     FixedPace pace(o.dt, limit);
-    int code = launcher.run(pace, drivers, untilDriversEnd);
+    int code = launcher.run(pace, drivers, untilDriversEnd, replay::runHooks(session, o.replay.get(), o.check));
     const bool kept = launcher.shutdown([&] {
         if (!o.dumpPrefs) return;
         for (auto& [key, value] : engine::Prefs::all()) std::printf("%s\n", prefLine(key, value).c_str());

@@ -8,6 +8,8 @@ class Random {
 public:
     /// Restarts the sequence (headless runs seed from --seed).
     static void seed(uint64_t s);
+    /// Where the sequence stands: seeding with it goes on from here.
+    static uint64_t state() { return state_; }
     /// An integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int range(int minInclusive, int maxExclusive);
     /// A float in [minInclusive, maxInclusive], both ends included.

@@ -48,6 +48,16 @@ void Time::beginFrame(float realDt) {
     ++frameCount_;
 }
 
+void Time::setClock(const Clock& c) {
+    deltaTime_ = c.deltaTime;
+    smoothDeltaTime_ = c.smoothDeltaTime;
+    unscaledDeltaTime_ = c.unscaledDeltaTime;
+    timeScale_ = c.timeScale;
+    time_ = c.time;
+    unscaledTime_ = c.unscaledTime;
+    frameCount_ = c.frameCount;
+}
+
 void Time::reset() {
     deltaTime_ = smoothDeltaTime_ = unscaledDeltaTime_ = 0;
     timeScale_ = 1;

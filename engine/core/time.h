@@ -31,6 +31,16 @@ public:
     /// error.
     static void setTimeScale(float s);
 
+    /// Everything the clock carries from frame to frame.
+    struct Clock {
+        float deltaTime, smoothDeltaTime, unscaledDeltaTime, timeScale;
+        double time, unscaledTime;
+        uint64_t frameCount;
+    };
+    static Clock clock() { return {deltaTime_, smoothDeltaTime_, unscaledDeltaTime_, timeScale_, time_, unscaledTime_, frameCount_}; }
+    /// Puts the clock back where `clock()` found it (a replay starts where its run did).
+    static void setClock(const Clock& c);
+
     // Driven by the frame loop only.
     static void beginFrame(float realDt);
     static void setInFixedStep(bool f) { inFixedStep_ = f; }

@@ -7,10 +7,11 @@
 
 namespace engine {
 
-std::set<std::string, std::less<>> Input::down_, Input::held_, Input::pendingDown_, Input::pendingUp_;
+KeySet Input::down_, Input::held_, Input::pendingDown_, Input::pendingUp_;
 std::vector<PointerEvent> Input::pointer_, Input::pendingPointer_;
-std::map<std::string, std::map<std::string, float>, std::less<>> Input::axisSources_;
+AxisSources Input::axisSources_;
 glm::vec2 Input::screen_{1280, 720};
+InputTap* Input::tap_ = nullptr;
 
 namespace {
 std::string lower(std::string_view s) {
@@ -45,6 +46,10 @@ glm::vec2 Input::screenSize() { return screen_; }
 void Input::setScreenSize(glm::vec2 s) { screen_ = s; }
 
 void Input::beginFrame() {
+    if (tap_) {
+        InputFrame frame{pendingDown_, pendingUp_, pendingPointer_, axisSources_, screen_};
+        tap_->frame(frame);
+    }
     down_.clear();
     for (auto& k : pendingDown_) {
         if (!held_.count(k)) down_.insert(k);
@@ -65,6 +70,17 @@ void Input::reset() {
     pointer_.clear();
     pendingPointer_.clear();
     axisSources_.clear();
+}
+
+void Input::setTap(InputTap* tap) { tap_ = tap; }
+
+InputState Input::state() { return {held_, axisSources_, screen_}; }
+
+void Input::restore(const InputState& s) {
+    reset();
+    held_ = s.held;
+    axisSources_ = s.axes;
+    screen_ = s.screen;
 }
 
 BUSLINE_JOIN_RUNTIME(Service::Input, nullptr, &Input::reset)

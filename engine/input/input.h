@@ -17,6 +17,35 @@ struct PointerEvent {
     int id = 0;  ///< 0 the mouse, 1.. touches
 };
 
+using KeySet = std::set<std::string, std::less<>>;
+/// Axis -> source -> value.
+using AxisSources = std::map<std::string, std::map<std::string, float>, std::less<>>;
+
+/// What reaches the game at a frame boundary, before it becomes current: the keys that went down and up and the
+/// pointer events since the last frame, and the axis sources and the screen size as they stand.
+struct InputFrame {
+    KeySet& down;
+    KeySet& up;
+    std::vector<PointerEvent>& pointers;
+    AxisSources& axes;
+    glm::vec2& screen;
+};
+
+/// Sees every frame's input at the boundary and may rewrite it: recording a run, or playing one back instead of
+/// the devices.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void frame(InputFrame& input) = 0;
+};
+
+/// The input that lasts from frame to frame: held keys, axis sources, the screen size.
+struct InputState {
+    KeySet held;
+    AxisSources axes;
+    glm::vec2 screen{1280, 720};
+};
+
 class Input {
 public:
     /// The key went down this frame. Names: "escape", "f9", "space", "up", "a", ...
@@ -39,15 +68,22 @@ public:
     static glm::vec2 screenSize();
     static void setScreenSize(glm::vec2 s);
 
-    /// Frame boundary: this frame's key-downs and pointer events become current.
+    /// Frame boundary: the tap (if any) sees the frame's input, then key-downs and pointer events become current.
     static void beginFrame();
     static void reset();
 
+    /// One tap at most; nullptr removes it.
+    static void setTap(InputTap* tap);
+    static InputState state();
+    /// Puts back a state taken earlier; nothing is pending afterwards.
+    static void restore(const InputState& s);
+
 private:
-    static std::set<std::string, std::less<>> down_, held_, pendingDown_, pendingUp_;
+    static KeySet down_, held_, pendingDown_, pendingUp_;
     static std::vector<PointerEvent> pointer_, pendingPointer_;
-    static std::map<std::string, std::map<std::string, float>, std::less<>> axisSources_;
+    static AxisSources axisSources_;
     static glm::vec2 screen_;
+    static InputTap* tap_;
 };
 
 }  // namespace engine

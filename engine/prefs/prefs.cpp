@@ -48,11 +48,13 @@ bool finish(State& s) {
 }
 }  // namespace
 
-void Prefs::open(std::unique_ptr<PrefsStore> store) {
+std::unique_ptr<PrefsStore> Prefs::open(std::unique_ptr<PrefsStore> store) {
     State& s = state();
     finish(s);
+    std::unique_ptr<PrefsStore> previous = std::move(s.store);
     s.store = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
     s.cache = s.store->loadAll();
+    return previous;
 }
 
 bool Prefs::close() {

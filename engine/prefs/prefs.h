@@ -44,8 +44,8 @@ private:
 class Prefs {
 public:
     /// Opens a store (closing the one before, as `close` does): its keys fill the cache. Until then an in-memory
-    /// store serves.
-    static void open(std::unique_ptr<PrefsStore> store);
+    /// store serves. Returns the store it replaces (watching a replay borrows the keys and gives the player's back).
+    static std::unique_ptr<PrefsStore> open(std::unique_ptr<PrefsStore> store);
     /// Writes what is pending and closes the store (the app's exit path). False, with a warning that names the
     /// keys, when some could not be written: they are lost.
     static bool close();

@@ -24,6 +24,8 @@ void FrameLoop::addSystem(FrameSystem* s) {
 }
 void FrameLoop::removeSystem(FrameSystem* s) { std::erase(g_systems, s); }
 void FrameLoop::requestQuit() { g_quit = true; }
+double FrameLoop::fixedStepPhase() { return g_fixedAccumulator; }
+void FrameLoop::setFixedStepPhase(double seconds) { g_fixedAccumulator = seconds; }
 bool FrameLoop::quitRequested() { return g_quit; }
 
 void FrameLoop::frame(float realDt) {

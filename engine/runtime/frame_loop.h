@@ -23,6 +23,9 @@ public:
     static void removeSystem(FrameSystem* s);
     /// Runs one frame of `realDt` real seconds.
     static void frame(float realDt);
+    /// Scaled seconds waiting toward the next fixed step (below one step); a replay starts from its run's.
+    static double fixedStepPhase();
+    static void setFixedStepPhase(double seconds);
     static void requestQuit();
     static bool quitRequested();
     /// Runtime::reset(), by the name tests have long called it.

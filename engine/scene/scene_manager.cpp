@@ -20,6 +20,7 @@ struct State {
     };
     std::vector<Pending> async;
     bool lastFailed = false;
+    std::function<void(Scene&)> startHook;
 };
 State& st() {
     static State s;
@@ -119,6 +120,7 @@ bool SceneManager::switchTo(int index) {
     s.active.reset();
     s.active = std::move(next);
     s.activeIndex = index;
+    if (s.startHook) s.startHook(*s.active);
     s.active->begin();
     return true;
 }
@@ -171,6 +173,8 @@ void SceneManager::unloadAll() {
 }
 
 bool SceneManager::lastLoadFailed() { return st().lastFailed; }
+
+void SceneManager::setStartHook(std::function<void(Scene&)> hook) { st().startHook = std::move(hook); }
 
 BUSLINE_JOIN_RUNTIME(Service::Scenes, &SceneManager::unloadAll, [] { st() = State{}; })
 

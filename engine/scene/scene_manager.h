@@ -59,6 +59,9 @@ public:
     static void unloadAll();
     /// Whether the last load failed (the runner exits with an error).
     static bool lastLoadFailed();
+    /// Called with each scene that becomes active, after the old one ended and before the new one's creation
+    /// steps (a replay's recording starts there); empty removes it.
+    static void setStartHook(std::function<void(Scene&)> hook);
 
 private:
     static bool switchTo(int index);

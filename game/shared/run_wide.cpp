@@ -7,6 +7,7 @@
 #include "game/driving/checkparking.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
+#include "game/driving/replay_watch.h"
 #include "game/driving/vehicle_manager.h"
 #include "game/menus/mode_selection.h"
 #include "game/shared/constants.h"
@@ -27,6 +28,9 @@ void resetRunWideValues() {
     VehicleManager::vehicleManager = nullptr;
     ModeSelection::FreeMoode = false;
     checkSignals::StopAtSignal = false;
+    ReplayWatch::watchRequested = false;
+    ReplayWatch::speed = 1;
+    ReplayWatch::stopRequested = false;
 
     GameControl::door.clear();
     GameControl::BusDoorEvent.clear();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -54,7 +55,8 @@ struct RenderTest : testsupport::EngineTest {
         EngineTest::SetUp();
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised test names hold slashes
-        dir = testing::TempDir() + "busline_render_" + name;
+        // Per process too: two test runs at once (two build folders) must not share a picture.
+        dir = testing::TempDir() + "busline_render_" + std::to_string(getpid()) + "_" + name;
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

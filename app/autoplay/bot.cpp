@@ -1,6 +1,7 @@
 // The bot's journey through a level: set-up, dialogs, driving, stops, the end and the next level.
 #include "app/autoplay/bot.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/object.h"
@@ -24,6 +25,8 @@ namespace app::autoplay {
 namespace {
 // The control style the bot picks: its operation on the control-style dialog.
 constexpr const char* kStyle = "ButtonControl";
+// The bay's photograph is taken once the controls have been hidden this long: the bus stands still by then.
+constexpr double kParkedPhotoAfter = 1.0;  // s
 }  // namespace
 
 Bot::Bot(int firstLevel, int levels, double dt, bool verbose)
@@ -213,7 +216,9 @@ void Bot::step() {
                 return;
             }
             if (!shown(controls.vehicleUiControls)) {  // the stop is being taken
-                if (Parking::checkOf(view_) && ++hiddenFrames_ == 60) snap("parked_" + parking_.bayName());
+                if (Parking::checkOf(view_) &&
+                    ++hiddenFrames_ == static_cast<uint64_t>(std::llround(kParkedPhotoAfter / dt_)))
+                    snap("parked_" + parking_.bayName());
                 return;
             }
             hiddenFrames_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_script.h"
 #include "game/driving/game_control.h"
+#include "game/shared/tags.h"
 #include "packages/splines/spline.h"
 #include "packages/splines/train_controller.h"
 
@@ -80,8 +81,8 @@ float Driving::speedLimit(const LevelView& level, const splines::TrackPoint& hea
     float limit = warned_ ? kWarned : kCruise;
     level.controls->object().scene().forEachObject([&](engine::Object& zone) {
         if (!zone.activeInHierarchy()) return;
-        bool post = zone.compareTag("checkpost") || zone.compareTag("checkpostarmy");
-        bool rain = zone.compareTag("rain");
+        bool post = zone.compareTag(tags::checkpost) || zone.compareTag(tags::checkpostarmy);
+        bool rain = zone.compareTag(tags::rain);
         if (!post && !rain) return;
         auto a = survey_.locate(head, zone, kZoneReach);
         if (!a) return;
@@ -128,12 +129,12 @@ std::string Driving::step(const LevelView& level) {
         if (!o.activeInHierarchy()) return;
         if (Hazards::weighs(o)) {
             hazards.push_back(&o);
-        } else if (o.compareTag("parking")) {
+        } else if (o.compareTag(tags::parking)) {
             auto a = survey_.locate(head, o, kStationReach);
             // A station the head has passed still counts while the bus is inside it.
             if (a && a->distance > -(level.busLength + halfLength(o)) && (!station || a->distance < station->distance))
                 station = Target{a->distance + kPastCentre, true, &o, o.name(), ""};
-        } else if (o.compareTag("armedperson")) {
+        } else if (o.compareTag(tags::armedperson)) {
             // Far off, a walker is no matter yet (and measuring him afresh every frame costs).
             glm::vec3 gap = o.transform().position() - level.train->object().transform().position();
             if (gap.x * gap.x + gap.z * gap.z > kPersonSight * kPersonSight) return;
@@ -154,7 +155,7 @@ std::string Driving::step(const LevelView& level) {
                     passing = true;
                 }
             }
-        } else if (o.compareTag("speedwarning")) {
+        } else if (o.compareTag(tags::speedwarning)) {
             auto a = survey_.locate(head, o, kZoneReach);
             if (a && a->distance < 2 && !warned_) {
                 warned_ = true;

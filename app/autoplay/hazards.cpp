@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "game/shared/tags.h"
 #include "game/traffic/lamp_group.h"
 #include "game/traffic/traffic_markers.h"
 #include "packages/splines/spline.h"
@@ -49,7 +50,7 @@ T* entryFor(std::vector<T>& list, Ref T::*field, const engine::Object& o) {
 
 /// The train's start zones that are still to fire, at or under `o`.
 void startZones(engine::Object& o, std::vector<engine::Object*>& zones) {
-    if (o.compareTag("activetrain") && o.activeInHierarchy()) zones.push_back(&o);
+    if (o.compareTag(tags::activetrain) && o.activeInHierarchy()) zones.push_back(&o);
     for (engine::Object* c : o.children()) startZones(*c, zones);
 }
 
@@ -58,7 +59,7 @@ void startZones(engine::Object& o, std::vector<engine::Object*>& zones) {
 std::string Hazards::takeNews() { return std::exchange(news_, {}); }
 
 bool Hazards::weighs(const engine::Object& o) {
-    return o.compareTag("sigstop") || o.compareTag("trafic") || o.getComponent<TrafficTrainController>();
+    return o.compareTag(tags::sigstop) || o.compareTag(tags::trafic) || o.getComponent<TrafficTrainController>();
 }
 
 std::optional<Hold> Hazards::nearest(const std::vector<engine::Object*>& candidates, RoadSurvey& survey,
@@ -69,11 +70,11 @@ std::optional<Hold> Hazards::nearest(const std::vector<engine::Object*>& candida
     };
     for (engine::Object* candidate : candidates) {
         engine::Object& o = *candidate;
-        if (o.compareTag("sigstop")) {
+        if (o.compareTag(tags::sigstop)) {
             auto a = survey.locate(head, o, kLineReach);
             if (a && a->distance > 0 && a->distance < kSignalSight && onWay(*a, toStation))
                 consider(signal(o, *a, head, bus));
-        } else if (o.compareTag("trafic")) {
+        } else if (o.compareTag(tags::trafic)) {
             // A car far off is no matter yet (and measuring a moving car against the roads costs).
             glm::vec3 gap = o.transform().position() - bus.at;
             if (gap.x * gap.x + gap.z * gap.z > 4 * kCarSight * kCarSight) continue;

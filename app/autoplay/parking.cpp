@@ -14,6 +14,7 @@
 #include "game/driving/checkparking.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
+#include "game/shared/tags.h"
 #include "packages/splines/train_controller.h"
 
 namespace app::autoplay {
@@ -30,7 +31,7 @@ constexpr float kLookAhead = 1.0f / 30;  // s: two frames of travel before a bra
 bool isBay(const engine::Object& o) {
     for (const engine::Object* holder : o.children())
         for (const engine::Object* corner : holder->children())
-            if (corner->compareTag("park1")) return true;
+            if (corner->compareTag(tags::park1)) return true;
     return false;
 }
 }  // namespace

@@ -9,22 +9,17 @@
 
 #include "app/build_info.h"
 #include "app/install_layout.h"
-#include "app/open_content.h"
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
 #include "app/play/window_icon.h"
 #include "app/replay/content_hash.h"
 #include "app/replay/replay_folder.h"
 #include "app/replay/session.h"
+#include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/user_dirs.h"
-#include "engine/prefs/sqlite_store.h"
 #include "engine/render/capture.h"
-#include "engine/runtime/frame_loop.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -50,6 +45,33 @@ bool displayAvailable(std::string& why) {
 
 double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
+/// Real time in a window: each frame takes as long as the last took (a script's frames a fixed 1/60 s), until the
+/// window closes or the time is up; the loop waits after a quick frame so as not to spin.
+class WindowPace : public FramePace {
+public:
+    WindowPace(SdlInput& input, const PlayOptions& o) : input_(input), o_(o) {}
+    bool next(double& dt) override {
+        if (!input_.pump()) return false;
+        const double t = now();
+        if (o_.seconds && t - start_ >= *o_.seconds) return false;
+        dt = o_.script ? kScriptFrame : std::clamp(t - last_, 0.0, kLongestFrame);
+        last_ = frameStart_ = t;
+        return true;
+    }
+    void afterFrame() override {
+        const double spent = now() - frameStart_;
+        const double shortest = o_.script ? kScriptFrame : kShortestFrame;
+        if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000));
+    }
+
+private:
+    SdlInput& input_;
+    const PlayOptions& o_;
+    const double start_ = now();
+    double last_ = start_;
+    double frameStart_ = start_;
+};
+
 /// Every level played goes to the replay folder, with its world digests, so that any run can be checked.
 replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen) {
     replay::SessionOptions s;
@@ -64,40 +86,6 @@ replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen
     s.drawing = [&screen](bool on) { screen.drawFrames(on); };
     return s;
 }
-
-/// Real-time frames until the window closes, the game quits, the time is up or the driver (a script, a
-/// replay) ends. A script steps the game 1/60 s a frame, as a headless run does. Returns 1 when the driver
-/// failed, else 0.
-int loop(SdlInput& input, const PlayOptions& o, FrameDriver* driver, replay::Session& session) {
-    const double start = now();
-    double last = start;
-    uint64_t frames = 0;
-    while (input.pump() && !engine::FrameLoop::quitRequested()) {
-        if (driver) {
-            const FrameDriver::State s = driver->beforeFrame(frames);
-            if (s == FrameDriver::State::Failed) {
-                engine::Log::error(driver->failure());
-                return 1;
-            }
-            if (s != FrameDriver::State::Running) return 0;
-        }
-        const double t = now();
-        const double dt = o.script ? kScriptFrame : std::clamp(t - last, 0.0, kLongestFrame);
-        session.step(static_cast<float>(dt));
-        ++frames;
-        last = t;
-        if (o.seconds && now() - start >= *o.seconds) break;
-        const double spent = now() - t;
-        const double shortest = o.script ? kScriptFrame : kShortestFrame;
-        if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000));
-    }
-    if (!driver) return 0;
-    // Closed or out of time with commands left: the script did not show what it was written to show.
-    const std::string why = driver->unfinished(std::to_string(frames) + " frames");
-    if (why.empty()) return 0;
-    engine::Log::error(why);
-    return 1;
-}
 }  // namespace
 
 int play(const PlayOptions& o) {
@@ -110,15 +98,13 @@ int play(const PlayOptions& o) {
         SDL_Quit();
         return 2;
     }
-    if (!openGameContent(o.content)) return 2;
-    const auto file = engine::defaultPrefsPath();
-    std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::open(file);
-    if (!store) {
-        engine::Log::error("cannot open the saved keys at " + file.string());
+    Boot boot;  // build index 0, the player's saved keys
+    boot.content = o.content;
+    Launcher launcher;
+    if (!launcher.boot(boot)) {
+        SDL_Quit();
         return 2;
     }
-    engine::Prefs::open(std::move(store));
-
     engine::render::RendererOptions ro;
     ro.size = o.size;
     ro.fullscreen = o.fullscreen;
@@ -126,7 +112,7 @@ int play(const PlayOptions& o) {
     auto screen = Presentation::open(ro, why);
     if (!screen) {
         engine::Log::error("busline: cannot open the game window: " + why);
-        engine::Prefs::close();
+        launcher.shutdown();
         SDL_Quit();
         return 2;
     }
@@ -134,30 +120,20 @@ int play(const PlayOptions& o) {
     engine::render::setScreenshotFolder(engine::userScreenshotDir());
     const std::string sound = installSound();
     std::cerr << "busline: " << screen->renderer().description() << "; sound: " << sound << "\n";
-    engine::ui::install();
-    engine::Physics::install();
     int code = 0;
     {
         engine::render::Renderer& r = screen->renderer();
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
         script::Executor exec(std::move(steps), kScriptFrame, ".");
+        WindowPace pace(input, o);
         replay::Session session(sessionOptions(o, *screen));
-        FrameDriver* driver = o.script ? static_cast<FrameDriver*>(&exec) : o.replay ? &session : nullptr;
-        std::string why;
-        if (o.replay ? session.play(*o.replay, false, why) : engine::SceneManager::loadNow(0)) {
-            code = loop(input, o, driver, session);
-        } else {
-            engine::Log::error(o.replay ? "replay: " + why : "the first scene of the build list could not be loaded");
-            code = 1;
-        }
-        session.end();
-        // The scene's last callbacks may still write keys: end it before the store closes.
-        engine::SceneManager::unloadAll();
+        // The game quits when the script or the replay ends.
+        std::vector<FrameDriver*> drivers;
+        if (o.script) drivers.push_back(&exec);
+        else if (o.replay) drivers.push_back(&session);
+        code = launcher.run(pace, drivers, !drivers.empty(), replay::runHooks(session, o.replay.get(), false));
+        if (!launcher.shutdown() && code == 0) code = 1;
     }
-    engine::Prefs::flush();
-    engine::Prefs::close();
-    removeSound();
-    engine::render::setScreenshotFolder({});
     screen.reset();
     SDL_Quit();
     return code;

@@ -26,7 +26,7 @@ struct PlayOptions {
 };
 
 /// Plays until the window closes or the game quits; each level played is kept in the replay folder (the last ten
-/// runs). The exit code: 0 ok, 1 a script's check failed, 2 no
+/// runs). The exit code: 0 ok, 1 a script's check failed, a scene could not be loaded or saved keys were lost, 2 no
 /// display, unreadable content or a bad script.
 int play(const PlayOptions& options);
 

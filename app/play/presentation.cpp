@@ -54,8 +54,6 @@ std::string installSound() {
     return "no sound";
 }
 
-void removeSound() { engine::AudioDevice::install(nullptr); }
-
 bool parseSize(const std::string& text, glm::ivec2& size) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;

@@ -31,10 +31,9 @@ private:
 };
 
 /// Puts OpenAL behind every audio source (a silent OpenAL mix when there is no output); where OpenAL cannot
-/// start at all the recording device stays, with a warning. Returns what plays, for the start-up line.
+/// start at all the recording device stays, with a warning. Returns what plays, for the start-up line. The
+/// runtime's shut-down puts the recording device back, so OpenAL closes before the process ends.
 std::string installSound();
-/// Back to the recording device (OpenAL closes before the process ends).
-void removeSound();
 
 /// Reads "1280x720" as a size; false when it is not two whole numbers above 0 joined by an x.
 bool parseSize(const std::string& text, glm::ivec2& size);

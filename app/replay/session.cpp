@@ -171,4 +171,18 @@ std::string Session::failure() const { return player_ ? player_->failure() : "";
 
 std::string Session::unfinished(const std::string&) const { return {}; }
 
+app::RunHooks runHooks(Session& session, const Replay* replay, bool check) {
+    app::RunHooks hooks;
+    hooks.step = [&session](float dt) { session.step(dt); };
+    if (replay)
+        hooks.start = [&session, replay, check] {
+            std::string why;
+            if (session.play(*replay, check, why)) return true;
+            engine::Log::error("replay: " + why);
+            return false;
+        };
+    hooks.end = [&session] { session.end(); };
+    return hooks;
+}
+
 }  // namespace app::replay

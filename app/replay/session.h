@@ -12,6 +12,7 @@
 #include "app/replay/player.h"
 #include "app/replay/recorder.h"
 #include "app/runner/frame_driver.h"
+#include "app/runner/launcher.h"
 #include "engine/input/input.h"
 #include "engine/runtime/frame_loop.h"
 
@@ -75,5 +76,10 @@ private:
     double owed_ = 0;          // real seconds times the speed not yet played
     std::set<int> livePointers_;  // live pointers pressed on the watching bar
 };
+
+/// The launcher's hooks for a run with `session`: its frames step through the session, which closes the last
+/// recording at the end; with `replay` the session loads the replay's level and the run plays it (`check`:
+/// comparing as it plays).
+app::RunHooks runHooks(Session& session, const Replay* replay, bool check);
 
 }  // namespace app::replay

@@ -1,5 +1,6 @@
 // Asset loading and caching.
 #include "engine/assets/assets.h"
+#include "engine/runtime/runtime.h"
 
 #include "engine/assets/regular_file.h"
 
@@ -65,5 +66,7 @@ std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view
 }
 
 void Assets::clearCache() { cache().clear(); }
+
+BUSLINE_JOIN_RUNTIME(Service::Assets, &Assets::clearCache, [] { Assets::setContentRoot("."); })
 
 }  // namespace engine

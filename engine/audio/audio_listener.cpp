@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -39,5 +40,7 @@ void AudioListener::reset() {
     listening().clear();
     held().reset();
 }
+
+BUSLINE_JOIN_RUNTIME(Service::AudioDevice, nullptr, &AudioListener::reset)
 
 }  // namespace engine

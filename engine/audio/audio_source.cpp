@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -86,5 +87,7 @@ void AudioSource::onDisable() {
 void AudioSource::onDestroy() { AudioDevice::current().forget(*this); }
 
 BUSLINE_REGISTER(AudioSource)
+
+BUSLINE_JOIN_RUNTIME(Service::AudioDevice, [] { AudioDevice::install(nullptr); }, nullptr)
 
 }  // namespace engine

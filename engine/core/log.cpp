@@ -1,5 +1,6 @@
 // Debug log and diagnostics.
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 #include <cstdio>
 #include <set>
@@ -92,5 +93,7 @@ void sceneError(std::string_view component, std::string_view field, std::string_
                       ": " + std::string(what);
     Log::errorOnce(msg);
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Log, nullptr, &Log::clear)
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // splitmix64: small, fast and the same on every platform, unlike the standard distributions.
 #include "engine/core/random.h"
 
+#include "engine/runtime/runtime.h"
+
 namespace engine {
 
 uint64_t Random::state_ = 1;
@@ -23,5 +25,7 @@ int Random::range(int minInclusive, int maxExclusive) {
 float Random::value() { return static_cast<float>(static_cast<double>(next() >> 11) / static_cast<double>((1ULL << 53) - 1)); }
 
 float Random::range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }
+
+BUSLINE_JOIN_RUNTIME(Service::Random, nullptr, [] { Random::seed(1); })
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -169,5 +170,7 @@ size_t Scheduler::callCount() {
         if (!c.cancelled && !c.done) ++n;
     return n;
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Scheduler, &Scheduler::clear, nullptr)
 
 }  // namespace engine

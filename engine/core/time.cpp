@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/value.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -62,5 +63,7 @@ void Time::reset() {
     frameCount_ = 0;
     inFixedStep_ = false;
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Time, nullptr, &Time::reset)
 
 }  // namespace engine

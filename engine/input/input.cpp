@@ -1,5 +1,6 @@
 // Input state.
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,5 +82,7 @@ void Input::restore(const InputState& s) {
     axisSources_ = s.axes;
     screen_ = s.screen;
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Input, nullptr, &Input::reset)
 
 }  // namespace engine

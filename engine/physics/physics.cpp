@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -76,5 +77,7 @@ std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, fl
     }
     return g_world->detail().overlapSphere(center, std::fmax(radius, 1e-4f), hitTriggers, layerMask);
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Physics, &Physics::uninstall, nullptr)
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -94,5 +95,7 @@ UrlOutcome openUrl(std::string_view url) {
 
 void setHeadlessLinks(bool headless) { g_forcedHeadless = headless; }
 bool linksAreHeadless() { return g_forcedHeadless || !hasDisplay(); }
+
+BUSLINE_JOIN_RUNTIME(Service::Links, nullptr, [] { setHeadlessLinks(false); })
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -115,5 +116,7 @@ std::vector<std::pair<std::string, PrefValue>> Prefs::all() {
 }
 
 std::string Prefs::location() { return state().store->location(); }
+
+BUSLINE_JOIN_RUNTIME(Service::Prefs, [] { Prefs::close(); }, nullptr)
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine::render {
 
@@ -61,5 +62,7 @@ bool capture(const std::string& path) {
     Log::warning("screen capture to " + path + " failed: " + reason);
     return false;
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Capture, [] { setScreenshotFolder({}); }, nullptr)
 
 }  // namespace engine::render

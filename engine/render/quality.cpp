@@ -2,6 +2,7 @@
 #include "engine/render/quality.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -26,5 +27,7 @@ void QualitySettings::setLevel(int level) {
 }
 
 void QualitySettings::reset() { level_ = startLevel; }
+
+BUSLINE_JOIN_RUNTIME(Service::Quality, nullptr, &QualitySettings::reset)
 
 }  // namespace engine

@@ -1,20 +1,15 @@
 // One frame, in order. Each step says why it sits where it does.
 #include "engine/runtime/frame_loop.h"
 
-#include "engine/audio/audio_listener.h"
-
 #include <algorithm>
 #include <chrono>
 
-#include "engine/assets/assets.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/quality.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -119,19 +114,13 @@ void FrameLoop::frame(float realDt) {
     AudioDevice::current().frame();
 }
 
-void FrameLoop::resetForTests() {
-    SceneManager::unloadAll();
-    Scheduler::clear();
-    Time::reset();
-    QualitySettings::reset();
-    AudioListener::reset();
-    Input::reset();
-    Random::seed(1);
-    Prefs::open(nullptr);
-    Log::clear();
+void FrameLoop::resetForTests() { Runtime::reset(); }
+
+BUSLINE_JOIN_RUNTIME(Service::FrameSystems, nullptr, [] {
+    g_systems.clear();
     g_quit = false;
     g_fixedAccumulator = 0;
     g_phaseTimes = nullptr;
-}
+})
 
 }  // namespace engine

@@ -38,8 +38,7 @@ public:
     static void timePhases(FramePhaseTimes* sink);
     static void requestQuit();
     static bool quitRequested();
-    /// Back to the process-start state: time, quality level, routines, input, scenes, log, random, saved keys in
-    /// memory (tests).
+    /// Runtime::reset(), by the name tests have long called it.
     static void resetForTests();
 };
 

@@ -2,6 +2,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -174,5 +175,7 @@ void SceneManager::unloadAll() {
 bool SceneManager::lastLoadFailed() { return st().lastFailed; }
 
 void SceneManager::setStartHook(std::function<void(Scene&)> hook) { st().startHook = std::move(hook); }
+
+BUSLINE_JOIN_RUNTIME(Service::Scenes, &SceneManager::unloadAll, [] { st() = State{}; })
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/reach.h"
 #include "engine/ui/slider.h"
@@ -15,7 +16,8 @@ namespace engine::ui {
 
 namespace {
 // Script pointers get ids of their own, above any touch a device reports, so two held presses do not mix.
-int g_nextPointer = 1000;
+constexpr int kFirstScriptPointer = 1000;
+int g_nextPointer = kFirstScriptPointer;
 struct HeldPress {
     HandleTable::Id object;
     int pointer;
@@ -83,5 +85,10 @@ std::string slide(Object& o, float value) {
     push(PointerEvent::Kind::Up, to, id);
     return {};
 }
+
+BUSLINE_JOIN_RUNTIME(Service::UiPresses, nullptr, [] {
+    g_held.clear();
+    g_nextPointer = kFirstScriptPointer;
+})
 
 }  // namespace engine::ui

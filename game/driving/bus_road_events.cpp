@@ -7,11 +7,11 @@
 #include "game/driving/timeer_script.h"
 #include "game/driving/vehicle_manager.h"
 #include "game/shared/sound_manager.h"
+#include "game/shared/tags.h"
 #include "packages/splines/train_controller.h"
 #include "packages/waypoints/path_follower.h"
 
 namespace {
-constexpr const char* kUntagged = "Untagged";
 constexpr float kWarningSeconds = 2.0f;
 constexpr float kTrainSpeed = 25.0f;
 constexpr float kAcross = 1e-5f;
@@ -112,25 +112,25 @@ void BusWorking::WarningDisable() {
 }
 
 void BusWorking::speedWarning(engine::Object& zone) {
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     if (!warningText) return (void)missing("warningText");
     showWarning(false);
 }
 
 void BusWorking::stopWarning(engine::Object& zone) {
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     if (!warningText) return (void)missing("warningText");
     warningText->setText("Stop At Green Area");
     showWarning(true);
 }
 
 void BusWorking::hitTrain(engine::Object& zone) {
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     failLevel("You Hit the train.");
 }
 
 void BusWorking::startTrain(engine::Object& zone) {
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     engine::Object* up = &zone;
     for (int i = 0; i < 3 && up; ++i) up = up->parent();
     auto* train = up ? up->getComponent<splines::TrainController>() : nullptr;
@@ -144,7 +144,7 @@ void BusWorking::startTrain(engine::Object& zone) {
 }
 
 void BusWorking::signalAhead(engine::Object& zone) {
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     if (warningText) {
         warningText->setText("Cross Ahead Follow Signals");
         showWarning(false);
@@ -171,7 +171,7 @@ engine::Routine BusWorking::SignalActive(engine::ObjectRef zone) {
 }
 
 void BusWorking::hitArmedPerson(engine::Object& person) {
-    person.setTag(kUntagged);
+    person.setTag(std::string(tags::Untagged));
     if (auto* walk = person.getComponent<waypoints::PathFollower>())
         walk->Stop();
     else

@@ -16,10 +16,10 @@
 #include "game/driving/vehicle_manager.h"
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/sound_manager.h"
+#include "game/shared/tags.h"
 #include "packages/splines/spline_controller.h"
 
 namespace {
-constexpr const char* kUntagged = "Untagged";
 constexpr int kFewestSelected = 3;
 }  // namespace
 
@@ -28,7 +28,7 @@ void BusWorking::stopTest(engine::Object& zone) {
     // Standing still is any speed whose whole part is 0; infinities and NaN never are.
     float s = splineSpeed->speed;
     if (!(s > -1.0f && s < 1.0f)) return;
-    zone.setTag(kUntagged);
+    zone.setTag(std::string(tags::Untagged));
     if (engine::Object* marker = zone.child(0))
         zone.scene().destroy(*marker);
     else
@@ -133,7 +133,7 @@ void BusWorking::OpenDoor(bool temp) {
 void BusWorking::board(engine::Object& passenger) {
     if (!passengers) return (void)missing("passengers");
     passenger.setParent(passengers.get(), true);
-    passenger.setTag(kUntagged);
+    passenger.setTag(std::string(tags::Untagged));
     startRoutine(InBusPassengersTag(&passenger));
     ++passengersTotalCount;
     ++passengersBoardedHere;
@@ -145,7 +145,7 @@ void BusWorking::board(engine::Object& passenger) {
 
 engine::Routine BusWorking::InBusPassengersTag(engine::ObjectRef passenger) {
     co_await engine::seconds(1.0);
-    if (passenger) passenger->setTag("inbuspassenger");
+    if (passenger) passenger->setTag(std::string(tags::inbuspassenger));
 }
 
 void BusWorking::checkpassengerSitting() {
@@ -178,7 +178,7 @@ void BusWorking::BackToControls() {
 }
 
 void BusWorking::deliver(engine::Object& passenger) {
-    passenger.setTag(kUntagged);
+    passenger.setTag(std::string(tags::Untagged));
     ++inBusPassengersTotalCount;
     // Only a level in which somebody boarded can be completed by delivery.
     if (passengersTotalCount > 0 && inBusPassengersTotalCount == passengersTotalCount) GameComplete();

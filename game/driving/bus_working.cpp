@@ -12,6 +12,7 @@
 #include "game/driving/timeer_script.h"
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/sound_manager.h"
+#include "game/shared/tags.h"
 #include "packages/splines/spline_controller.h"
 
 int BusWorking::passengerSittingCount = 0;
@@ -110,20 +111,20 @@ void BusWorking::onDisable() { GameControl::BusDoorEvent.remove(*this); }
 // The order of each table is the order in which one contact is tested: a reaction that untags the zone keeps the
 // rows after it from matching.
 const BusWorking::TagReaction BusWorking::enterTable[] = {
-    {"passenger", &BusWorking::board},        {"pumpparking", &BusWorking::fuelPump},
-    {"checkdirection", &BusWorking::checkDirection}, {"water", &BusWorking::water},
-    {"rain", &BusWorking::rainBegins},        {"checkpost", &BusWorking::openBarrier},
-    {"checkpostarmy", &BusWorking::guardSalutes}, {"speedwarning", &BusWorking::speedWarning},
-    {"stopwarning", &BusWorking::stopWarning}, {"over", &BusWorking::hitTrain},
-    {"activetrain", &BusWorking::startTrain}, {"signal", &BusWorking::signalAhead},
+    {tags::passenger, &BusWorking::board},        {tags::pumpparking, &BusWorking::fuelPump},
+    {tags::checkdirection, &BusWorking::checkDirection}, {tags::water, &BusWorking::water},
+    {tags::rain, &BusWorking::rainBegins},        {tags::checkpost, &BusWorking::openBarrier},
+    {tags::checkpostarmy, &BusWorking::guardSalutes}, {tags::speedwarning, &BusWorking::speedWarning},
+    {tags::stopwarning, &BusWorking::stopWarning}, {tags::over, &BusWorking::hitTrain},
+    {tags::activetrain, &BusWorking::startTrain}, {tags::signal, &BusWorking::signalAhead},
 };
 const BusWorking::TagReaction BusWorking::stayTable[] = {
-    {"parking", &BusWorking::stopTest},
+    {tags::parking, &BusWorking::stopTest},
 };
 const BusWorking::TagReaction BusWorking::exitTable[] = {
-    {"parking", &BusWorking::crossedStation}, {"rain", &BusWorking::rainEnds},
-    {"checkpost", &BusWorking::closeBarrier}, {"checkpostarmy", &BusWorking::leaveArmyPost},
-    {"inbuspassenger", &BusWorking::deliver},
+    {tags::parking, &BusWorking::crossedStation}, {tags::rain, &BusWorking::rainEnds},
+    {tags::checkpost, &BusWorking::closeBarrier}, {tags::checkpostarmy, &BusWorking::leaveArmyPost},
+    {tags::inbuspassenger, &BusWorking::deliver},
 };
 
 void BusWorking::dispatch(std::span<const TagReaction> table, engine::Object& other) {
@@ -141,7 +142,7 @@ void BusWorking::onTriggerExit(engine::Collider& other) { dispatch(exitTable, ot
 
 void BusWorking::onCollisionEnter(const engine::Collision& collision) {
     engine::Object* person = collision.object.get();
-    if (person && person->compareTag("armedperson")) hitArmedPerson(*person);
+    if (person && person->compareTag(tags::armedperson)) hitArmedPerson(*person);
 }
 
 engine::Animator* BusWorking::animatorOf(engine::Object* o, std::string_view what) const {

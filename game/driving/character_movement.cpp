@@ -12,6 +12,7 @@
 #include "game/driving/checkparking.h"
 #include "game/driving/walking.h"
 #include "game/shared/saved_keys.h"
+#include "game/shared/tags.h"
 
 namespace {
 constexpr float kStep = 0.06f;         // m per frame
@@ -31,7 +32,7 @@ engine::Object* firstActiveWithTag(const engine::Scene& scene, std::string_view 
 bool isPlayer(const engine::RaycastHit& h) {
     engine::Object* o = h.object.get();
     engine::Object* owner = h.owner.get();
-    return (o && o->compareTag("Player")) || (owner && owner->compareTag("Player"));
+    return (o && o->compareTag(tags::Player)) || (owner && owner->compareTag(tags::Player));
 }
 }  // namespace
 

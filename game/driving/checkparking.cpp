@@ -11,6 +11,7 @@
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/shared/camera/camera_controller.h"
+#include "game/shared/tags.h"
 #include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/path_follower.h"
 
@@ -18,7 +19,6 @@ bool checkparking::parksucces = false;
 int checkparking::passengerloadcount = 0;
 
 namespace {
-constexpr const char* kTrafficTag = "trafic";
 constexpr const char* kTrainPartTag = "over";
 }  // namespace
 
@@ -63,7 +63,7 @@ void checkparking::onCollisionEnter(const engine::Collision& c) {
 
 void checkparking::onTriggerEnter(engine::Collider& other) {
     engine::Object& car = other.object();
-    if (!car.compareTag(kTrafficTag)) return;
+    if (!car.compareTag(tags::trafic)) return;
     auto* agent = car.getComponent<waypoints::NavAgent>();
     auto* follower = car.getComponent<waypoints::PathFollower>();
     if (!agent || !follower) {
@@ -90,7 +90,7 @@ void checkparking::onTriggerStay(engine::Collider& other) {
 
 void checkparking::onTriggerExit(engine::Collider& other) {
     engine::Object& left = other.object();
-    if (left.compareTag(kTrafficTag)) {
+    if (left.compareTag(tags::trafic)) {
         if (auto* follower = left.getComponent<waypoints::PathFollower>()) follower->SetSpeed(traficspeed);
         return;
     }

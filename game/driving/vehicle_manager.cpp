@@ -15,6 +15,7 @@
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/single_instance.h"
+#include "game/shared/tags.h"
 #include "packages/splines/spline_controller.h"
 #include "packages/splines/train_controller.h"
 
@@ -102,7 +103,7 @@ void VehicleManager::start() {
 
 void VehicleManager::takeBus(engine::Object& bus) {
     bus.setActive(true);
-    bus.setTag("Player");
+    bus.setTag(std::string(tags::Player));
     if (campos) campos->SetDefaultCam(&bus);
     else missing("campos");
     if (controls) controls->setDefaultControls(&bus);

@@ -1,6 +1,8 @@
-// Every run-wide value and event of the game, reset in one place; a new one is added here with its owner.
+// Every run-wide value and event of the game, reset in one place that joins the engine's runtime; a new one is
+// added here with its owner.
 #include "game/shared/run_wide.h"
 
+#include "engine/runtime/runtime.h"
 #include "game/driving/bus_working.h"
 #include "game/driving/checkparking.h"
 #include "game/driving/game_control.h"
@@ -36,3 +38,5 @@ void resetRunWideValues() {
     GameControl::junctionControllerEvent.clear();
     TrainSoundController::PauseTrainEvent.clear();
 }
+
+BUSLINE_JOIN_RUNTIME(Service::GameValues, nullptr, &resetRunWideValues)

@@ -6,11 +6,11 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/physics/physics.h"
+#include "game/shared/tags.h"
 #include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/path_follower.h"
 
 namespace {
-constexpr const char* kPlayerTag = "Player";
 }
 
 void DetectPlayerAhead::describe(engine::TypeBuilder<DetectPlayerAhead>& t) {
@@ -49,7 +49,7 @@ DetectPlayerAhead::Ahead DetectPlayerAhead::look() {
     // The first ray that meets anything decides; a car or a wall in front hides the bus beyond it.
     if (!sense(center, "center") && !sense(left, "left") && !sense(right, "right")) return Ahead::Nothing;
     engine::Object* struck = hit.owner.get();
-    return struck && struck->compareTag(kPlayerTag) ? Ahead::Player : Ahead::Other;
+    return struck && struck->compareTag(tags::Player) ? Ahead::Player : Ahead::Other;
 }
 
 void DetectPlayerAhead::update() {

@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/physics/collider.h"
+#include "game/shared/tags.h"
 
 namespace {
 constexpr const char* kFireChild = "Fire";
@@ -16,7 +17,7 @@ void EnemyCars::describe(engine::TypeBuilder<EnemyCars>& t) {
 }
 
 void EnemyCars::onTriggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (!other.object().compareTag(tags::Player)) return;
     if (--EnemyHealth > 0) return;
     if (engine::Object* fire = object().findChild(kFireChild)) fire->setActive(true);
     else engine::sceneError(typeName(), "", object().path(), "has no child \"Fire\" to light; the car does not burn");

@@ -7,6 +7,7 @@
 #include "engine/core/scene_check.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/shared/tags.h"
 
 void TrafficControler::describe(engine::TypeBuilder<TrafficControler>& t) {
     t.field("instance", &TrafficControler::instance, "code: the vehicle (this object)");
@@ -39,11 +40,11 @@ void TrafficControler::SetValues(bool isActive) {
 }
 
 void TrafficControler::onTriggerEnter(engine::Collider& other) {
-    if (other.object().compareTag("Player")) SetValues(true);
+    if (other.object().compareTag(tags::Player)) SetValues(true);
 }
 
 void TrafficControler::onTriggerExit(engine::Collider& other) {
-    if (other.object().compareTag("Player")) SetValues(false);
+    if (other.object().compareTag(tags::Player)) SetValues(false);
 }
 
 void TrafficControler::validate(engine::SceneCheck& check) const {

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/runtime/runtime.h"
+
 namespace ads {
 
 namespace {
@@ -23,5 +25,7 @@ std::string applicationKey(std::string_view designerKey) {
     const char* v = std::getenv(kAppKeySetting);
     return v && *v ? std::string(v) : std::string(designerKey);
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Packages, nullptr, [] { setEnabled(true); })
 
 }  // namespace ads

@@ -1,4 +1,5 @@
 // The installed ad services; the simulated ones serve until a real network's adapter is installed.
+#include "engine/runtime/runtime.h"
 #include "packages/ads/mediation_service.h"
 #include "packages/ads/simulated_mediation.h"
 #include "packages/ads/simulated_video.h"
@@ -28,5 +29,10 @@ VideoService& video() { return *videoSlot(); }
 void installVideo(std::unique_ptr<VideoService> service) {
     videoSlot() = service ? std::move(service) : std::make_unique<SimulatedVideo>(SimulatedVideo::Timing{});
 }
+
+BUSLINE_JOIN_RUNTIME(Service::Packages, nullptr, [] {
+    installMediation(nullptr);
+    installVideo(nullptr);
+})
 
 }  // namespace ads

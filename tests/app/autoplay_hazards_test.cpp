@@ -7,6 +7,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "game/traffic/traffic_markers.h"
+#include "support/engine_test.h"
 #include "tests/packages/track_builders.h"
 
 namespace {
@@ -16,7 +17,7 @@ using app::autoplay::BusNow;
 
 enum class Lit { Red, Amber, Green };
 
-struct AutoplayHazards : testing::Test {
+struct AutoplayHazards : testsupport::EngineTest {
     engine::Scene* scene = nullptr;
     splines::Spline* road = nullptr;
     app::autoplay::Hazards hazards;
@@ -25,13 +26,12 @@ struct AutoplayHazards : testing::Test {
     const splines::TrackPoint head() const { return {road, 20}; }
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         auto s = std::make_unique<engine::Scene>("hazards");
         road = &track::spline(*s, "Road", {{0, 0, 0}, {0, 0, 150}, {0, 0, 300}});
         scene = s.get();
         engine::SceneManager::adopt(std::move(s));
     }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     /// A lamp group `z` metres up the road, turned to `heading` (0: facing the bus's way), one lamp lit.
     engine::Object& lamps(float z, float heading, Lit lit) {

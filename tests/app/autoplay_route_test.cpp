@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay/route.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "packages/splines/junction_marker.h"
+#include "support/engine_test.h"
 #include "tests/packages/track_builders.h"
 
 namespace {
 
 using app::autoplay::Ahead;
 
-struct AutoplayRoute : testing::Test {
+struct AutoplayRoute : testsupport::EngineTest {
     splines::Spline* main = nullptr;
     splines::Spline* branch = nullptr;
     splines::JunctionMarker* junction = nullptr;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         auto s = std::make_unique<engine::Scene>("route");
         main = &track::spline(*s, "Main", {{0, 0, 0}, {0, 0, 100}, {0, 0, 300}});
         branch = &track::spline(*s, "Branch", {{0, 0, 100}, {100, 0, 100}, {200, 0, 100}});
@@ -27,7 +27,6 @@ struct AutoplayRoute : testing::Test {
         junction->connectedSpline = branch;
         engine::SceneManager::adopt(std::move(s));
     }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 };
 
 TEST_F(AutoplayRoute, ThingsArePlacedAlongTheWayFromTheHead) {

@@ -91,7 +91,9 @@ TEST(ReplayRun, AReplayOfAnotherVersionOrABrokenFileIsRefused) {
 /// A level in-process through the session, driven by touches between frames whose times vary.
 class ReplaySessionTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { startRun(); }
+    /// A fresh run: the engine as at start-up, the game's content open, touches and physics installed.
+    static void startRun() {
         engine::FrameLoop::resetForTests();
         resetRunWideValues();
         ASSERT_TRUE(app::openGameContent(BUSLINE_CONTENT_DIR));
@@ -130,9 +132,7 @@ TEST_F(ReplaySessionTest, ARunWithVaryingFrameTimesPlaysBackExactly) {
     ASSERT_EQ(recorded->frames.size(), 900u);
     EXPECT_NE(recorded->frames[10].dt, recorded->frames[11].dt);
 
-    engine::SceneManager::unloadAll();
-    engine::FrameLoop::resetForTests();
-    resetRunWideValues();
+    startRun();  // the playback starts from nothing the recording left behind
     app::replay::Session playback({});
     std::string error;
     ASSERT_TRUE(playback.play(*recorded, true, error)) << error;

@@ -7,15 +7,13 @@
 #include "app/runner/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class RunnerTest : public testing::Test {
+class RunnerTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override { engine::FrameLoop::resetForTests(); }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     /// Runs the gauges content with a script written to a file; returns the exit code.
     int run(const std::string& script, uint64_t seed = 1) {

@@ -1,13 +1,17 @@
-// A small scene for script tests, and a loop that runs a script against it the way a headless run does.
+// A small scene for script tests, and a script run against it through the launcher's frame loop, as a headless
+// run does.
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 #include "test_components.h"
 
 namespace apptest {
@@ -29,13 +33,10 @@ inline ScriptRun runScript(std::string_view text, const std::filesystem::path& s
     auto errors = app::script::parseScript(text, script);
     for (auto& e : errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
     app::script::Executor exec(std::move(script), kDt, screenshotDir);
-    uint64_t n = 0;
-    auto state = exec.beforeFrame(n);
-    while (state == app::script::Executor::State::Running && n < maxFrames) {
-        engine::FrameLoop::frame(static_cast<float>(kDt));
-        state = exec.beforeFrame(++n);
-    }
-    return {state, exec.failure(), n};
+    app::FixedPace pace(kDt, maxFrames);
+    const uint64_t before = engine::Time::frameCount();
+    app::Launcher::drive(pace, {&exec}, true);
+    return {exec.state(), exec.failure(), engine::Time::frameCount() - before};
 }
 
 //   /Panel         Gauge "main" (next -> /Panel/Sub's Gauge, panel and dial.needle -> /Panel/Sub), at (5, 0, 0)
@@ -45,10 +46,10 @@ inline ScriptRun runScript(std::string_view text, const std::filesystem::path& s
 //   /Sleeper       inactive, Idle
 //   /Lamp          no components
 // Saved keys: coins int 5, name text "Bus", volume float 0.5.
-class ScriptTest : public testing::Test {
+class ScriptTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         auto scene = std::make_unique<engine::Scene>("checks");
         engine::Object& panel = scene->createObject("Panel");
         panel.transform().localPosition = {5, 0, 0};
@@ -73,7 +74,6 @@ protected:
         engine::Prefs::setFloat("volume", 0.5f);
         engine::SceneManager::adopt(std::move(scene));
     }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     /// Runs a script against the scene; keeps the frames it ran and its failure.
     app::script::Executor::State run(std::string_view text) {

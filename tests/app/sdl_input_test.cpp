@@ -5,20 +5,18 @@
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
 #include "engine/input/input.h"
-#include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 
 using engine::Input;
 using engine::PointerEvent;
 
 namespace {
 
-struct SdlInputTest : testing::Test {
+struct SdlInputTest : testsupport::EngineTest {
     int toggles = 0;
     glm::ivec2 drawable{1280, 720};
     app::SdlInput input{{[this] { return drawable; }, [this] { ++toggles; }}};
 
-    void SetUp() override { engine::FrameLoop::resetForTests(); }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     void keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
         SDL_Event e{};

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -32,12 +33,11 @@ class EarlyRecorder : public Recorder {
 void EarlyRecorder::describe(TypeBuilder<EarlyRecorder>& t) { t.executionOrder(-10); }
 BUSLINE_REGISTER(EarlyRecorder)
 
-struct LifecycleTest : testing::Test {
+struct LifecycleTest : testsupport::EngineTest {
     void SetUp() override {
-        FrameLoop::resetForTests();
+        EngineTest::SetUp();
         g_calls.clear();
     }
-    void TearDown() override { FrameLoop::resetForTests(); }
     template <class T = Recorder>
     T& add(Object& o, std::string label) {
         auto& r = o.addComponent<T>();

@@ -83,12 +83,10 @@ Object& withCollider(Scene& s, const std::string& name, Shape shape, const glm::
 }
 
 void PhysicsTest::SetUp() {
-    FrameLoop::resetForTests();
+    EngineTest::SetUp();
     Physics::install();
     heard().clear();
 }
-
-void PhysicsTest::TearDown() { FrameLoop::resetForTests(); }
 
 void PhysicsTest::steps(int n) {
     for (int i = 0; i < n; ++i) FrameLoop::frame(Time::fixedDeltaTime);

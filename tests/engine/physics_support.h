@@ -9,6 +9,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene.h"
 #include "engine/physics/contact.h"
+#include "support/engine_test.h"
 
 namespace physics_test {
 
@@ -45,9 +46,8 @@ enum class Shape { Box, Sphere, Capsule };
 engine::Object& withCollider(engine::Scene& s, const std::string& name, Shape shape, const glm::vec3& position,
                              float size, bool trigger, engine::Object* parent = nullptr);
 
-struct PhysicsTest : testing::Test {
+struct PhysicsTest : testsupport::EngineTest {
     void SetUp() override;
-    void TearDown() override;
     /// Runs fixed steps of 0.02 s, one per frame.
     static void steps(int n);
 };

@@ -6,9 +6,9 @@
 #include "engine/core/binding.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -47,14 +47,13 @@ BUSLINE_REGISTER(Rack)
 
 const char* const kRoot = BUSLINE_TEST_DIR "/engine/fixtures/scene_errors";
 
-struct SceneErrorsTest : testing::Test {
+struct SceneErrorsTest : testsupport::EngineTest {
     void SetUp() override {
-        FrameLoop::resetForTests();
+        EngineTest::SetUp();
         registerAudioClipLoader();
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(openContent(kRoot, problems));
     }
-    void TearDown() override { FrameLoop::resetForTests(); }
 };
 
 struct BrokenCase {

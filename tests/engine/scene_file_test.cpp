@@ -8,9 +8,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/binding.h"
 #include "engine/core/reflection.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -59,9 +59,9 @@ void Gauge::describe(TypeBuilder<Gauge>& t) {
 }
 BUSLINE_REGISTER(Gauge)
 
-struct SceneFileTest : testing::Test {
+struct SceneFileTest : testsupport::EngineTest {
     void SetUp() override {
-        FrameLoop::resetForTests();
+        EngineTest::SetUp();
         registerAudioClipLoader();
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(openContent(BUSLINE_TEST_DIR "/engine/fixtures/scene_content", problems));
@@ -69,7 +69,6 @@ struct SceneFileTest : testing::Test {
         ASSERT_TRUE(SceneManager::loadNow(SceneManager::indexOf("Depot")));
         scene = SceneManager::active();
     }
-    void TearDown() override { FrameLoop::resetForTests(); }
 
     Object& at(const char* path) {
         Object* o = scene->find(path);

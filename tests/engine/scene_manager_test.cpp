@@ -8,6 +8,7 @@
 #include "engine/core/reflection.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -38,9 +39,9 @@ BUSLINE_REGISTER(Tracer)
 
 constexpr float kDt = 1 / 60.f;
 
-struct SceneManagerTest : testing::Test {
+struct SceneManagerTest : testsupport::EngineTest {
     void SetUp() override {
-        FrameLoop::resetForTests();
+        EngineTest::SetUp();
         g_calls.clear();
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(openContent(BUSLINE_TEST_DIR "/engine/fixtures/scene_flow", problems));
@@ -48,7 +49,6 @@ struct SceneManagerTest : testing::Test {
         FrameLoop::frame(kDt);
         g_calls.clear();
     }
-    void TearDown() override { FrameLoop::resetForTests(); }
     static std::string active() { return SceneManager::active() ? SceneManager::active()->name() : "(none)"; }
     static bool logged(const std::string& part) {
         for (auto& l : Log::diagnostics())

@@ -7,13 +7,12 @@
 #include "engine/scene/scene_manager.h"
 #include "game/shared/camera/map_manager.h"
 #include "game/shared/camera/smooth_follow1.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
 namespace {
-struct CameraFollowTest : testing::Test {
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
+struct CameraFollowTest : testsupport::EngineTest {
 };
 }  // namespace
 

@@ -1,6 +1,5 @@
 // Run-wide values and events: start values, the resets of the level scene's start steps, handler order through
 // enable and disable, raising with no handler, and the composed saved keys.
-#include "game/shared/run_wide.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/driving/bus_working.h"
 #include "game/driving/checkparking.h"
@@ -21,6 +21,7 @@
 #include "game/shared/saved_keys.h"
 #include "game/traffic/check_signals.h"
 #include "game/traffic/train_sound_controller.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -39,15 +40,10 @@ public:
 void DoorListener::describe(engine::TypeBuilder<DoorListener>&) {}
 BUSLINE_REGISTER(DoorListener)
 
-struct RunWideTest : testing::Test {
+struct RunWideTest : testsupport::EngineTest {
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
+        EngineTest::SetUp();
         g_heard.clear();
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
     }
     /// A level scene with one object per component type given; runs the creation and start steps.
     static engine::Scene& startScene(const std::vector<const engine::TypeInfo*>& types) {
@@ -61,7 +57,7 @@ struct RunWideTest : testing::Test {
 
 }  // namespace
 
-TEST_F(RunWideTest, ResetBringsEveryValueBackAndDropsEveryHandler) {
+TEST_F(RunWideTest, TheRuntimeResetBringsEveryValueBackAndDropsEveryHandler) {
     engine::Scene& s = startScene({&GameControl::staticType(), &VehicleManager::staticType()});
     auto* gc = s.findComponent<GameControl>();
     Constants::LevelOver = Constants::starttime = true;
@@ -82,7 +78,7 @@ TEST_F(RunWideTest, ResetBringsEveryValueBackAndDropsEveryHandler) {
     GameControl::junctionControllerEvent.add(*gc, [](bool) {});
     TrainSoundController::PauseTrainEvent.add(*gc, [](bool) {});
 
-    resetRunWideValues();
+    engine::Runtime::reset();
 
     EXPECT_FALSE(Constants::LevelOver);
     EXPECT_FALSE(Constants::starttime);

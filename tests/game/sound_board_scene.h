@@ -14,9 +14,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
-#include "game/shared/run_wide.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
+#include "support/engine_test.h"
 
 namespace testing_sound {
 
@@ -29,23 +29,17 @@ inline std::shared_ptr<const engine::AudioClip> clip(std::string name, float sec
     return c;
 }
 
-struct SoundBoardTest : testing::Test {
+struct SoundBoardTest : testsupport::EngineTest {
     engine::RecordingAudioDevice* device = nullptr;
     SoundManager* sm = nullptr;
     engine::AudioSource* music = nullptr;
     engine::AudioSource* fx = nullptr;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
+        EngineTest::SetUp();
         auto d = std::make_unique<engine::RecordingAudioDevice>();
         device = d.get();
         engine::AudioDevice::install(std::move(d));
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        engine::AudioDevice::install(nullptr);
     }
 
     /// Seeds the sound settings (nullopt leaves a key missing), builds the board and runs its start step;

@@ -9,20 +9,19 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
-#include "game/shared/run_wide.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct SoundMixTest : testing::Test {
+struct SoundMixTest : testsupport::EngineTest {
     testsupport::TempDir root;
     engine::OpenAlDevice* device = nullptr;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
+        EngineTest::SetUp();
         std::string error;
         auto d = engine::OpenAlDevice::openLoopback(error);
         if (!d) GTEST_SKIP() << error;
@@ -36,12 +35,6 @@ struct SoundMixTest : testing::Test {
         root.write("scenes/board.json", R"({ "objects": [ { "prefab": "prefabs/sound_manager.json" } ] })");
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(root.path(), problems));
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        engine::Assets::clearCache();
-        engine::AudioDevice::install(nullptr);
     }
 
     /// Loads the board with the settings, plays every kind of effect for a second; the loudest sample heard.

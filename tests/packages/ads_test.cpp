@@ -11,13 +11,13 @@
 #include "packages/ads/ads_switch.h"
 #include "packages/ads/simulated_mediation.h"
 #include "packages/ads/simulated_video.h"
+#include "support/engine_test.h"
 
 namespace {
 
-struct AdsTest : testing::Test {
+struct AdsTest : testsupport::EngineTest {
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        ads::setEnabled(true);
+        EngineTest::SetUp();
         unsetenv(ads::kAdsSetting);
         unsetenv(ads::kAppKeySetting);
     }

@@ -12,23 +12,23 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_check.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 #include "track_builders.h"
 
-struct PackageTest : testing::Test {
+struct PackageTest : testsupport::EngineTest {
     static constexpr float kDt = 1.0f / 60.0f;
 
     std::unique_ptr<engine::Scene> building = std::make_unique<engine::Scene>("test");
     engine::Scene* scene = nullptr;
 
-    void SetUp() override { engine::FrameLoop::resetForTests(); }
     /// A clean slate inside one test (for tables of cases that each need their own scene).
     void restart() {
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
         building = std::make_unique<engine::Scene>("test");
         scene = nullptr;
     }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
 
     engine::Scene& target() { return building ? *building : *scene; }
     engine::Object& object(const std::string& name, engine::Object* parent = nullptr, glm::vec3 at = {}) {
@@ -44,9 +44,7 @@ struct PackageTest : testing::Test {
     }
     /// Makes the scene live: creation and enable steps run.
     void go() { scene = &engine::SceneManager::adopt(std::move(building)); }
-    void frames(int n, float dt = kDt) {
-        for (int i = 0; i < n; ++i) engine::FrameLoop::frame(dt);
-    }
+    void frames(int n, float dt = kDt) { EngineTest::frames(n, dt); }
     void seconds(float s, float dt = kDt) { frames(static_cast<int>(s / dt + 0.5f), dt); }
     /// Whether a diagnostic line containing `text` was written.
     static bool diagnosed(const std::string& text) {

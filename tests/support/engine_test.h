@@ -1,4 +1,6 @@
-// Fixture for engine tests: a clean run (time, routines, scenes, log, saved keys) and an empty live scene.
+// The one fixture of every test that touches the engine: each test starts and ends on a clean run (every service
+// of engine::Runtime back to its start, the game's run-wide values with them where the game is linked), with an
+// empty live scene on demand.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,13 +10,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace testsupport {
 
 struct EngineTest : testing::Test {
-    void SetUp() override { engine::FrameLoop::resetForTests(); }
-    void TearDown() override { engine::FrameLoop::resetForTests(); }
+    void SetUp() override { engine::Runtime::reset(); }
+    void TearDown() override { engine::Runtime::reset(); }
 
     /// The active scene, created empty and live on first use; objects added to it run their creation steps at once.
     engine::Scene& scene() {

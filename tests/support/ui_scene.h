@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -25,7 +26,7 @@ struct Place {
 class UiScene {
 public:
     explicit UiScene(glm::vec2 screen = {1280, 720}, glm::vec2 reference = {1280, 720}, float match = 0) {
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
         engine::ui::install();
         engine::Input::setScreenSize(screen);
         owned_ = std::make_unique<engine::Scene>("ui");
@@ -35,7 +36,7 @@ public:
         c.referenceResolution = reference;
         c.matchWidthOrHeight = match;
     }
-    ~UiScene() { engine::FrameLoop::resetForTests(); }
+    ~UiScene() { engine::Runtime::reset(); }
 
     /// A new object with a RectTransform under `parent` (the canvas by default).
     engine::Object& add(std::string name, const Place& p = {}, engine::Object* parent = nullptr) {

@@ -73,7 +73,7 @@ TEST_F(HandlesTest, AFreshRunReportsTheSameMissingReferenceAgain) {
     switcherLosesItsLamp();
     frames(1);
     ASSERT_EQ(diagnosticsWith(kError), 1u);
-    FrameLoop::resetForTests();
+    Runtime::reset();
     switcherLosesItsLamp();
     frames(1);
     EXPECT_EQ(diagnosticsWith(kError), 1u);

@@ -61,7 +61,7 @@ TEST_F(RunEventTest, AHandlerRemovedDuringARaiseIsSkippedAtOnceAndOneAddedWaitsF
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        FrameLoop::resetForTests();
+        Runtime::reset();
         door.clear();
         calls.clear();
         EventListener& a = listener("a");

@@ -134,7 +134,7 @@ TEST_F(TimeScaleTest, AFrameTooLongToCatchUpWithStepsAtMostTheLongestFrameAndSay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FrameLoop::resetForTests();
+        Runtime::reset();
         auto& clock = scene().createObject("Clock").addComponent<Clockwork>();
         frames(1, 0);  // start steps, no time carried into the long frame
         Time::setTimeScale(c.scale);

@@ -13,16 +13,16 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "support/engine_test.h"
 #include "support/environment_value.h"
 
 namespace {
 
-struct OpenUrlTest : testing::Test {
+struct OpenUrlTest : testsupport::EngineTest {
     void SetUp() override {
-        engine::Log::clear();
+        EngineTest::SetUp();
         engine::setHeadlessLinks(true);
     }
-    void TearDown() override { engine::setHeadlessLinks(true); }
 };
 
 TEST_F(OpenUrlTest, OnlyWellFormedHttpAndHttpsLinksAreOpened) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/engine_test.h"
 #include "support/environment_value.h"
 #include "support/temp_dir.h"
 
@@ -13,13 +14,12 @@ namespace {
 using testsupport::EnvironmentValue;
 namespace fs = std::filesystem;
 
-struct UserDirsTest : testing::Test {
+struct UserDirsTest : testsupport::EngineTest {
     testsupport::TempDir home;
     EnvironmentValue homeVar{"HOME", home.path().c_str()};
     EnvironmentValue data{"XDG_DATA_HOME", nullptr};
     EnvironmentValue config{"XDG_CONFIG_HOME", nullptr};
     EnvironmentValue pictures{"XDG_PICTURES_DIR", nullptr};
-    void SetUp() override { engine::Log::clear(); }
 };
 
 TEST_F(UserDirsTest, TheDataFolderIsMadeUnderXdgDataHomeElseUnderTheHomeFolder) {

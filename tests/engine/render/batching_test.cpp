@@ -9,16 +9,14 @@
 #include "engine/core/scene.h"
 #include "engine/render/batching.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
 
-struct BatchingTest : testing::Test {
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
+struct BatchingTest : testsupport::EngineTest {
 
     Scene scene{"street"};
     Batcher batcher;

@@ -6,21 +6,19 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_check.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/shadow_fit.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
-struct CameraTest : testing::Test {
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
+struct CameraTest : testsupport::EngineTest {
 
     Camera& camera(Scene& s, const std::string& name, float depth, Object* parent = nullptr) {
         auto& c = s.createObject(name, parent).addComponent<Camera>();

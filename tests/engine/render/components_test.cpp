@@ -11,13 +11,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
 #include "engine/runtime/frame_loop.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
 namespace {
-struct ComponentsTest : testing::Test {
-    void SetUp() override { FrameLoop::resetForTests(); }
-    void TearDown() override { FrameLoop::resetForTests(); }
+struct ComponentsTest : testsupport::EngineTest {
 };
 }  // namespace
 
@@ -79,6 +78,6 @@ TEST_F(ComponentsTest, QualityLevelsThreeAndFourDifferInShadowsAndOutOfRangeIsCl
     EXPECT_EQ(QualitySettings::level(), 0);
     EXPECT_EQ(Log::diagnostics().size(), 2u);
 
-    FrameLoop::resetForTests();
+    Runtime::reset();
     EXPECT_EQ(QualitySettings::level(), 3) << "tests start from the start level";
 }

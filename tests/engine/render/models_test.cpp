@@ -26,10 +26,6 @@ struct ModelsTest : testsupport::EngineTest {
         for (const char* folder : {"prefabs", "anims", "textures"})
             std::filesystem::create_directory_symlink(content / folder, root / folder);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Assets::clearCache();
-    }
     /// Loads a scene holding one instance of the model, named "Model"; the problems of the files, if any.
     std::string load(const std::string& prefab) {
         root.write("build.json", R"({ "scenes": [ { "name": "Yard", "file": "scenes/yard.json" } ] })");
@@ -65,7 +61,7 @@ TEST_F(ModelsTest, EveryModelLoadsAndIsMadeOfColouredMeshes) {
             EXPECT_TRUE(p->mesh()) << p->object().path();
             EXPECT_GT(p->color.a, 0.f) << p->object().path();
         }
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
     }
 }
 
@@ -76,7 +72,7 @@ TEST_F(ModelsTest, TheSurroundingsOfBothModesBringASunSkyAndGround) {
         EXPECT_TRUE(model().find("Sun")->getComponent<engine::Light>()->shadows);
         EXPECT_TRUE(model().find("Sky")->getComponent<engine::Environment>());
         EXPECT_EQ(model().find("Ground")->getComponent<engine::MeshRenderer>()->shape, "plane");
-        engine::FrameLoop::resetForTests();
+        engine::Runtime::reset();
     }
 }
 
@@ -107,10 +103,10 @@ TEST_F(ModelsTest, MovingPartsAreWhereTheGameLooksForThem) {
     EXPECT_EQ(lamps->child(0)->name(), "Red");
     EXPECT_EQ(lamps->child(1)->name(), "Amber");
     EXPECT_EQ(lamps->child(2)->name(), "Green");
-    engine::FrameLoop::resetForTests();
+    engine::Runtime::reset();
     ASSERT_EQ(load("prefabs/models/barrier.json"), "");
     EXPECT_TRUE(model().find("Boom"));
-    engine::FrameLoop::resetForTests();
+    engine::Runtime::reset();
     ASSERT_EQ(load("prefabs/models/passenger.json"), "");
     for (const char* limb : {"LeftLeg", "RightLeg", "Body/LeftArm", "Body/RightArm"})
         EXPECT_TRUE(model().find(limb)) << limb;

@@ -23,6 +23,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -48,10 +49,10 @@ std::string show(glm::ivec3 c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
 }
 
-struct RenderTest : testing::Test {
+struct RenderTest : testsupport::EngineTest {
     std::string dir;
     void SetUp() override {
-        FrameLoop::resetForTests();
+        EngineTest::SetUp();
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised test names hold slashes
         // Per process too: two test runs at once (two build folders) must not share a picture.
@@ -59,8 +60,7 @@ struct RenderTest : testing::Test {
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        SceneManager::unloadAll();
-        FrameLoop::resetForTests();
+        EngineTest::TearDown();
         std::filesystem::remove_all(dir);
     }
 

@@ -11,7 +11,6 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "game/driving/level_manager.h"
-#include "game/shared/run_wide.h"
 #include "packages/splines/spline.h"
 
 namespace busrig {
@@ -39,17 +38,6 @@ engine::Animator& animate(engine::Object& o, const std::vector<std::string>& par
     return a;
 }
 
-void BusRigTest::SetUp() {
-    engine::FrameLoop::resetForTests();
-    resetRunWideValues();
-    engine::Log::setEcho(false);
-}
-
-void BusRigTest::TearDown() {
-    engine::FrameLoop::resetForTests();
-    engine::Physics::uninstall();
-    resetRunWideValues();
-}
 
 void BusRigTest::build(bool physics, glm::vec3 triggerSize, float road) {
     if (physics) engine::Physics::install();

@@ -24,6 +24,7 @@
 #include "packages/splines/train_controller.h"
 #include "packages/waypoints/spline_path_follower.h"
 #include "packages/waypoints/waypoint_path.h"
+#include "support/engine_test.h"
 
 namespace busrig {
 
@@ -33,7 +34,7 @@ std::shared_ptr<const engine::AnimatorController> controller(const std::vector<s
 /// Adds an animator running such a controller.
 engine::Animator& animate(engine::Object& o, const std::vector<std::string>& parameters, float length = 1.0f);
 
-struct BusRigTest : testing::Test {
+struct BusRigTest : testsupport::EngineTest {
     static constexpr float kDt = 1.0f / 50.0f;  // one fixed step per frame
 
     engine::Scene* scene = nullptr;
@@ -61,8 +62,6 @@ struct BusRigTest : testing::Test {
     engine::Object* rain = nullptr;
     engine::Object* miniMap = nullptr;
 
-    void SetUp() override;
-    void TearDown() override;
 
     /// Builds the level; with physics the bus gets a body and a trigger of `triggerSize` (m) round its cabin;
     /// with a road the bus drives a straight spline of that length along +Z, its head starting 10 m along.

@@ -16,23 +16,17 @@
 #include "game/shared/camera/map_manager.h"
 #include "packages/waypoints/spline_path_follower.h"
 #include "packages/waypoints/waypoint_path.h"
+#include "support/engine_test.h"
 #include "tests/game/driving/level_scene.h"
 
 namespace {
 
-struct LevelContentTest : testing::Test {
+struct LevelContentTest : testsupport::EngineTest {
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
+        EngineTest::SetUp();
         engine::Physics::install();  // the buses' red-light probes cast rays from the first frame
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        engine::Physics::uninstall();
-        engine::Assets::clearCache();
     }
     engine::Scene& play(const char* scene = "GameScene") {
         EXPECT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf(scene)));

@@ -60,7 +60,7 @@ TEST_F(EndTest, EverySecondWinAsksForARatingUntilThePlayerAgrees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
-        engine::FrameLoop::resetForTests();
+        SetUp();
         if (c.counter != -2) engine::Prefs::setInt(keys::rateuscounter, c.counter);
         std::vector<int> after;
         std::vector<bool> asked;
@@ -84,7 +84,7 @@ TEST_F(EndTest, OnlyTheFirstEndOfALevelCounts) {
     const Case cases[] = {{"win", "fail"}, {"fail", "win"}, {"fail", "timeup"}, {"timeup", "win"}, {"win", "win"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.then);
-        engine::FrameLoop::resetForTests();
+        SetUp();
         engine::Prefs::setInt(keys::levelno, 2);
         play();
         auto run = [&](std::string_view what) {
@@ -110,7 +110,7 @@ TEST_F(EndTest, ALossShowsTheFailDialogWithItsOwnLogLine) {
     for (auto [op, line] : {std::pair{&GameCompleteScript::LevelFail, "level Fail"},
                             std::pair{&GameCompleteScript::TimeUp, "Time up"}}) {
         SCOPED_TRACE(line);
-        engine::FrameLoop::resetForTests();
+        SetUp();
         play();
         (end().*op)();
         EXPECT_EQ(engine::Log::lines().back(), line);

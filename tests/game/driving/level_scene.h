@@ -30,7 +30,6 @@
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/camera/mouse_orbit_improved.h"
 #include "game/shared/constants.h"
-#include "game/shared/run_wide.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 #include "engine/platform/open_url.h"
@@ -40,6 +39,7 @@
 #include "packages/splines/spline.h"
 #include "packages/splines/spline_controller.h"
 #include "packages/splines/train_controller.h"
+#include "support/engine_test.h"
 
 namespace testlevel {
 
@@ -193,27 +193,18 @@ inline std::unique_ptr<engine::Scene> buildLevelScene(const LevelOptions& o) {
     return scene;
 }
 
-/// A clean run with the level scene at build index 1 (index 0 is an empty menu stand-in).
-struct LevelSceneTest : testing::Test {
+/// A clean run with the level scene at build index 1 (index 0 is an empty menu stand-in); tables of cases call
+/// SetUp() again for each case.
+struct LevelSceneTest : testsupport::EngineTest {
     LevelOptions options;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        ads::installVideo(nullptr);
+        EngineTest::SetUp();
         engine::setHeadlessLinks(true);
         engine::SceneManager::setBuildList({{"Menu", "menu"}, {"GameScene", "level"}});
         engine::SceneManager::setLoader([this](const engine::BuildEntry& e, std::vector<std::string>&) {
             return e.name == "Menu" ? std::make_unique<engine::Scene>("Menu") : buildLevelScene(options);
         });
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        ads::installVideo(nullptr);
-        engine::setHeadlessLinks(false);
-        engine::SceneManager::setBuildList({});
-        engine::SceneManager::setLoader({});
     }
 
     /// Loads the level scene and runs its first frame (every start step).

@@ -41,7 +41,7 @@ TEST_F(SetupTest, TheSavedLevelPicksItsRowAndItsContentOnly) {
 TEST_F(SetupTest, ALevelNumberThatNamesNoRowIsReportedAndLevelOneIsPlayed) {
     for (int bad : {-1, 0, 4, 99}) {
         SCOPED_TRACE(bad);
-        engine::FrameLoop::resetForTests();
+        SetUp();
         engine::Prefs::setInt(keys::levelno, bad);
         play();
         EXPECT_EQ(diagnosticsWith("/LevelManager LevelManager: \"levelno\" holds " + std::to_string(bad) +

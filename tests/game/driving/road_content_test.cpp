@@ -14,9 +14,9 @@
 #include "engine/scene/scene_manager.h"
 #include "game/driving/passenger_controller.h"
 #include "game/driving/vehicle_manager.h"
-#include "game/shared/run_wide.h"
 #include "packages/waypoints/spline_path_follower.h"
 #include "packages/waypoints/waypoint_path.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,14 +60,13 @@ std::string textOf(const std::vector<engine::ContentProblem>& problems) {
     return out;
 }
 
-struct RoadContent : testing::Test {
+struct RoadContent : testsupport::EngineTest {
     testsupport::TempDir root;
     std::unique_ptr<engine::Scene> loaded;
     std::vector<engine::ContentProblem> problems;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
+        EngineTest::SetUp();
         // The real prefabs, animations and sounds, with a level of our own beside them.
         for (const char* dir : {"prefabs", "anims", "sounds", "textures"})
             std::filesystem::create_directory_symlink(std::filesystem::path(BUSLINE_CONTENT_DIR) / dir, root / dir);
@@ -75,11 +74,6 @@ struct RoadContent : testing::Test {
         root.write("build.json", R"({ "scenes": [ { "name": "Road", "file": "scenes/road.json" } ] })");
         ASSERT_TRUE(engine::openContent(root.path(), problems)) << textOf(problems);
         loaded = engine::readSceneFile("scenes/road.json", "Road", problems);
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        engine::Assets::clearCache();
-        resetRunWideValues();
     }
 };
 

@@ -20,12 +20,12 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
-#include "game/shared/run_wide.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 #include "packages/ads/ads_switch.h"
 #include "packages/ads/mediation_service.h"
 #include "packages/ads/video_service.h"
+#include "support/engine_test.h"
 #include "tests/game/sound_board_scene.h"
 
 namespace testing_menus {
@@ -33,7 +33,7 @@ namespace testing_menus {
 /// Build indices of the game's scenes.
 enum Index { Splash, Menu, ModeSelectionScene, CarSelect, LevelMenu, GameScene, DesertScene };
 
-struct MenuTest : testing::Test {
+struct MenuTest : testsupport::EngineTest {
     static constexpr float kDt = 1 / 60.f;
 
     std::unique_ptr<engine::Scene> building;
@@ -44,13 +44,9 @@ struct MenuTest : testing::Test {
     /// A clean slate; tables of cases call it again for each case. `name` names the scene being built.
     void SetUp() override { SetUp("screen"); }
     void SetUp(const std::string& name) {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         building = std::make_unique<engine::Scene>(name);
         scene = nullptr;
-        resetRunWideValues();
-        ads::setEnabled(true);
-        ads::installMediation(nullptr);
-        ads::installVideo(nullptr);
         engine::setHeadlessLinks(true);
         auto d = std::make_unique<engine::RecordingAudioDevice>();
         device = d.get();
@@ -65,14 +61,6 @@ struct MenuTest : testing::Test {
         engine::SceneManager::setLoader([](const engine::BuildEntry& e, std::vector<std::string>&) {
             return std::make_unique<engine::Scene>(e.name);
         });
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
-        ads::setEnabled(true);
-        ads::installMediation(nullptr);
-        ads::installVideo(nullptr);
-        engine::AudioDevice::install(nullptr);
     }
 
     /// An object of the scene being built, or of the running scene once it runs.

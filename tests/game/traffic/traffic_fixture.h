@@ -16,22 +16,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
-#include "game/shared/run_wide.h"
+#include "support/engine_test.h"
 
 namespace traffic_test {
 
-struct TrafficTest : testing::Test {
+struct TrafficTest : testsupport::EngineTest {
     std::unique_ptr<engine::Scene> building;
 
     void SetUp() override {
-        engine::FrameLoop::resetForTests();
+        EngineTest::SetUp();
         building = std::make_unique<engine::Scene>("level");
-        resetRunWideValues();
         engine::Physics::install();
-    }
-    void TearDown() override {
-        engine::FrameLoop::resetForTests();
-        resetRunWideValues();
     }
     /// The scene being built, until go() makes it live.
     engine::Scene& scene() { return *building; }

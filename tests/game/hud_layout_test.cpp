@@ -69,16 +69,9 @@ std::vector<std::string> overlaps(const std::vector<Piece>& pieces) {
     return found;
 }
 
-struct HudLayoutTest : testing_sound::SoundBoardTest {
-    void SetUp() override {
-        SoundBoardTest::SetUp();
-        engine::registerAudioClipLoader();
-        std::vector<engine::ContentProblem> problems;
-        ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
-    }
+struct HudLayoutTest : testing_sound::GameContentTest {
     void TearDown() override {
-        SoundBoardTest::TearDown();
-        engine::Assets::clearCache();
+        GameContentTest::TearDown();
         engine::Input::setScreenSize({1280, 720});
     }
 };

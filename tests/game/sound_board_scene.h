@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
@@ -93,6 +96,21 @@ struct SoundBoardTest : testsupport::EngineTest {
             }
         }
         return out;
+    }
+};
+
+/// The sound board's fixture over the game's own content (build list, prefabs, sounds), for tests that open the
+/// real scenes.
+struct GameContentTest : SoundBoardTest {
+    void SetUp() override {
+        SoundBoardTest::SetUp();
+        engine::registerAudioClipLoader();
+        std::vector<engine::ContentProblem> problems;
+        ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
+    }
+    void TearDown() override {
+        SoundBoardTest::TearDown();
+        engine::Assets::clearCache();
     }
 };
 

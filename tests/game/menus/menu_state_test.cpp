@@ -22,17 +22,7 @@
 
 namespace {
 
-struct MenuStateTest : testing_sound::SoundBoardTest {
-    void SetUp() override {
-        SoundBoardTest::SetUp();
-        engine::registerAudioClipLoader();
-        std::vector<engine::ContentProblem> problems;
-        ASSERT_TRUE(engine::openContent(BUSLINE_CONTENT_DIR, problems));
-    }
-    void TearDown() override {
-        SoundBoardTest::TearDown();
-        engine::Assets::clearCache();
-    }
+struct MenuStateTest : testing_sound::GameContentTest {
     engine::Scene& open(const char* name) {
         EXPECT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf(name)));
         frame();

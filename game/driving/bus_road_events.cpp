@@ -12,6 +12,10 @@
 #include "packages/waypoints/path_follower.h"
 
 namespace {
+/// From the bus entering a signal zone to its light turning amber, scaled s (docs/traffic.md, "Timings").
+constexpr double kSignalToAmber = 2.0;
+/// From amber to red in a signal zone, scaled s (docs/traffic.md, "Timings").
+constexpr double kAmberToRed = 0.5;
 constexpr float kWarningSeconds = 2.0f;
 constexpr float kTrainSpeed = 25.0f;
 constexpr float kAcross = 1e-5f;
@@ -160,11 +164,11 @@ void BusWorking::signalAhead(engine::Object& zone) {
 }
 
 engine::Routine BusWorking::SignalActive(engine::ObjectRef zone) {
-    co_await engine::seconds(2.0);
+    co_await engine::seconds(kSignalToAmber);
     if (!zone) co_return;
     zone->child(0)->setActive(false);
     zone->child(1)->setActive(true);
-    co_await engine::seconds(0.5);
+    co_await engine::seconds(kAmberToRed);
     if (!zone || zone->childCount() < 3) co_return;
     zone->child(1)->setActive(false);
     zone->child(2)->setActive(true);

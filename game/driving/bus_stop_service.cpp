@@ -20,6 +20,14 @@
 #include "packages/splines/spline_controller.h"
 
 namespace {
+/// How often the stop looks whether everybody who boarded has sat down, scaled s (docs/driving.md, "Timings").
+constexpr float kSeatedCheckInterval = 1.0f;
+/// From entering the bus to counting as on board ("inbuspassenger"), scaled s (docs/driving.md, "Timings").
+constexpr double kBoardingToOnBoard = 1.0;
+/// From the last boarder sitting down to the door closing, scaled s (docs/driving.md, "Timings").
+constexpr float kDoorCloseDelay = 3.0f;
+/// From the last boarder sitting down to the driving controls coming back, scaled s (docs/driving.md, "Timings").
+constexpr float kControlsBackDelay = 5.0f;
 constexpr int kFewestSelected = 3;
 }  // namespace
 
@@ -139,12 +147,12 @@ void BusWorking::board(engine::Object& passenger) {
     ++passengersBoardedHere;
     if (!checkPassengers) {
         checkPassengers = true;
-        invokeRepeating("checkpassengerSitting", 1.0f, 1.0f);
+        invokeRepeating("checkpassengerSitting", kSeatedCheckInterval, kSeatedCheckInterval);
     }
 }
 
 engine::Routine BusWorking::InBusPassengersTag(engine::ObjectRef passenger) {
-    co_await engine::seconds(1.0);
+    co_await engine::seconds(kBoardingToOnBoard);
     if (passenger) passenger->setTag(std::string(tags::inbuspassenger));
 }
 
@@ -152,9 +160,9 @@ void BusWorking::checkpassengerSitting() {
     if (passengersBoardedHere < 1 || passengersBoardedHere != passengerSittingCount) return;
     passengerSittingCount = 0;
     passengersBoardedHere = 0;
-    invoke("BackToControls", 5.0f);
+    invoke("BackToControls", kControlsBackDelay);
     checkPassengers = false;
-    invoke("DoorClose", 3.0f);
+    invoke("DoorClose", kDoorCloseDelay);
     cancelInvoke("checkpassengerSitting");
 }
 

@@ -9,6 +9,15 @@
 #include "game/driving/level_manager.h"
 #include "game/shared/camera/camera_controller.h"
 
+namespace {
+/// Between two walkers setting off from a parking bay, scaled s (docs/traffic.md, "Timings").
+constexpr double kBetweenWalkers = 1;
+/// How long a bay's success holds after its last walker set off, scaled s (docs/traffic.md, "Timings").
+constexpr double kSuccessHold = 2;
+/// From the final bay taken to the level complete, scaled s (docs/traffic.md, "Timings").
+constexpr double kCompleteDelay = 1.5;
+}  // namespace
+
 void checkparking::update() {
     if (park1 && park2 && park3 && park4 && !done) {
         done = true;
@@ -93,7 +102,7 @@ engine::Routine checkparking::characterDelay() {
         else engine::sceneError(typeName(), "passenger", bay ? bay->path() : object().path(),
                                 "the bay has no walker " + std::to_string(count) +
                                     " (a characterMovement under its child \"passenger\"); nobody sets off");
-        co_await engine::seconds(1);
+        co_await engine::seconds(kBetweenWalkers);
         if (count < kLastWalker) {
             ++count;
             continue;
@@ -105,12 +114,12 @@ engine::Routine checkparking::characterDelay() {
 }
 
 engine::Routine checkparking::parkaccessfalse() {
-    co_await engine::seconds(2);
+    co_await engine::seconds(kSuccessHold);
     parksucces = false;
 }
 
 engine::Routine checkparking::gamecolpete() {
-    co_await engine::seconds(1.5);
+    co_await engine::seconds(kCompleteDelay);
     if (gamecond) gamecond->LevelComplete();
     else missing("gamecond");
 }

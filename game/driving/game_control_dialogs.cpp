@@ -14,6 +14,11 @@
 #include "game/shared/sound_manager.h"
 #include "packages/ads/video_service.h"
 
+namespace {
+/// How often the level looks whether the video that tops up the fuel has ended, scaled s (docs/driving.md, "Timings").
+constexpr double kVideoPollInterval = 0.5;
+}  // namespace
+
 void GameControl::PauseButtonClicked(engine::Object*) {
     isGamePause = true;
     click();
@@ -119,7 +124,7 @@ void GameControl::FastForward(float speed) {
 void GameControl::CheckVideoAd() { startRoutine(videoAdWait()); }
 
 engine::Routine GameControl::videoAdWait() {
-    co_await engine::seconds(0.5);
+    co_await engine::seconds(kVideoPollInterval);
     if (ads::video().isShowing()) {
         CheckVideoAd();
         co_return;

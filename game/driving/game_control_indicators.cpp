@@ -3,6 +3,13 @@
 #include "game/driving/game_control.h"
 #include "game/shared/sound_manager.h"
 
+namespace {
+/// How long an indicator lamp is lit in each blink, scaled s (docs/driving.md, "Timings").
+constexpr double kBlinkOn = 0.3;
+/// How long it is dark between blinks, scaled s (docs/driving.md, "Timings").
+constexpr double kBlinkOff = 0.5;
+}  // namespace
+
 void GameControl::ResetSignalLights() {
     // Every routine of the controls: the blink, and a pending video-ad wait with it.
     stopAllRoutines();
@@ -46,10 +53,10 @@ engine::Routine GameControl::Signalactivated(engine::ObjectRef lamp, engine::Obj
     if (lamp) lamp->setActive(true);
     if (button) button->setActive(true);
     if (sound) sound->signalBlinkSounds();
-    co_await engine::seconds(0.3);
+    co_await engine::seconds(kBlinkOn);
     if (lamp) lamp->setActive(false);
     if (button) button->setActive(false);
-    co_await engine::seconds(0.5);
+    co_await engine::seconds(kBlinkOff);
     // A fresh copy, as every blink is its own routine: stopping all routines ends the blinking at any point.
     startRoutine(Signalactivated(lamp, button));
 }

@@ -11,6 +11,11 @@
 #include "game/driving/game_control.h"
 #include "packages/waypoints/path_follower.h"
 
+namespace {
+/// How long a passenger stands up before walking to the door, scaled s (docs/driving.md, "Timings").
+constexpr float kStandBeforeWalking = 3.0f;
+}  // namespace
+
 void PassengerController::describe(engine::TypeBuilder<PassengerController>& t) {
     t.field("idle", &PassengerController::idle, "isidle at creation");
     t.field("walk", &PassengerController::walk, "iswalk at creation");
@@ -81,7 +86,7 @@ void PassengerController::MoveNow(bool temp) {
     pose("iswalk", false);
     pose("issit", false);
     pose("isstand", true);
-    invoke("walkNow", 3.0f);
+    invoke("walkNow", kStandBeforeWalking);
 }
 
 void PassengerController::SitNow() {

@@ -17,6 +17,11 @@
 #include "game/driving/level_manager.h"
 #include "game/shared/constants.h"
 
+namespace {
+/// One step of the fuel countdown, scaled s (docs/driving.md, "Timings").
+constexpr double kTick = 1;
+}  // namespace
+
 void TimeerScript::describe(engine::TypeBuilder<TimeerScript>& t) {
     t.field("min", &TimeerScript::min, "code: the level's time limit", "min");
     t.field("sec", &TimeerScript::sec, "code: remaining time", "s");
@@ -92,7 +97,7 @@ void TimeerScript::StartFuelAgain() { startRoutine(countdown()); }
 
 engine::Routine TimeerScript::countdown() {
     while (true) {
-        co_await engine::seconds(1);
+        co_await engine::seconds(kTick);
         if (sec <= 0) {
             if (gamecond) gamecond->LevelFail();
             else missing("gamecond");

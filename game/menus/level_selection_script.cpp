@@ -15,6 +15,13 @@
 #include "game/shared/sound_manager.h"
 #include "packages/ads/video_service.h"
 
+namespace {
+/// How long the no-video-ready notice stays, scaled s (docs/menus.md, "Timings").
+constexpr float kNoVideoNoticeTime = 2;
+/// How often the level screen looks whether the unlocking video has ended, scaled s (docs/menus.md, "Timings").
+constexpr double kVideoPollInterval = 0.1;
+}  // namespace
+
 void LevelSelectionScript::describe(engine::TypeBuilder<LevelSelectionScript>& t) {
     t.field("Citylevels", &LevelSelectionScript::Citylevels, "mode 1's level cards, in level order");
     t.field("Desertlevels", &LevelSelectionScript::Desertlevels, "mode 2's level cards, in level order");
@@ -141,7 +148,7 @@ void LevelSelectionScript::WatchVideoToUnlock(int levelnum) {
         return;
     }
     menus::setShown(*this, videoWarningText, "videoWarningText", true);
-    invoke("DisableText", 2);
+    invoke("DisableText", kNoVideoNoticeTime);
 }
 
 void LevelSelectionScript::DisableText() { menus::setShown(*this, videoWarningText, "videoWarningText", false); }
@@ -149,7 +156,7 @@ void LevelSelectionScript::DisableText() { menus::setShown(*this, videoWarningTe
 void LevelSelectionScript::VideoShown(int num) { startRoutine(videoPoll(num)); }
 
 engine::Routine LevelSelectionScript::videoPoll(int num) {
-    co_await engine::seconds(0.1);
+    co_await engine::seconds(kVideoPollInterval);
     if (ads::video().isShowing()) {
         VideoShown(num);
         co_return;

@@ -10,6 +10,11 @@
 #include "game/menus/menu_actions.h"
 #include "game/shared/sound_manager.h"
 
+namespace {
+/// How long the splash covers the main menu, scaled s (docs/menus.md, "Timings").
+constexpr double kSplashTime = 3;
+}  // namespace
+
 void MainMenuScipt::describe(engine::TypeBuilder<MainMenuScipt>& t) {
     t.field("sound", &MainMenuScipt::sound, "the sound board, for clicks");
     t.field("splash", &MainMenuScipt::splash, "the splash overlay");
@@ -86,7 +91,7 @@ void MainMenuScipt::SplashOff() { startRoutine(splashFor3s()); }
 
 engine::Routine MainMenuScipt::splashFor3s() {
     menus::setShown(*this, splash, "splash", true);
-    co_await engine::seconds(3);
+    co_await engine::seconds(kSplashTime);
     menus::setShown(*this, splash, "splash", false);
 }
 

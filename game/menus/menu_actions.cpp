@@ -7,6 +7,11 @@
 #include "engine/scene/scene_manager.h"
 #include "game/shared/sound_manager.h"
 
+namespace {
+/// Between two steps of a loading bar that follows a scene's load, scaled s (docs/menus.md, "Timings").
+constexpr double kBarStepTime = 0.02;
+}  // namespace
+
 namespace menus {
 
 void click(const engine::Component& screen, const engine::Handle<SoundManager>& sound) {
@@ -52,7 +57,7 @@ void require(engine::SceneCheck& check, const engine::HandleBase& ref, std::stri
 }
 
 engine::Routine barLoadStep(engine::Component& screen, engine::Handle<engine::ui::Image> bar, int offset) {
-    co_await engine::seconds(0.02);
+    co_await engine::seconds(kBarStepTime);
     if (!bar) {
         screen.missing("loadingbar");
         co_return;

@@ -9,6 +9,11 @@
 #include "game/menus/menu_actions.h"
 #include "game/shared/saved_keys.h"
 
+namespace {
+/// From the loading screen's creation to the start of the level's load, scaled s (docs/menus.md, "Loaders").
+constexpr double kLoadDelay = 0.3;
+}  // namespace
+
 void LoadGameScene::describe(engine::TypeBuilder<LoadGameScene>& t) {
     t.field("_loadingImage", &LoadGameScene::_loadingImage, "the progress bar, filled 0..1");
     t.op("StartLoad", &LoadGameScene::StartLoad);
@@ -21,7 +26,7 @@ void LoadGameScene::validate(engine::SceneCheck& check) const {
 }
 
 engine::Routine LoadGameScene::delayedStart() {
-    co_await engine::seconds(0.3);
+    co_await engine::seconds(kLoadDelay);
     StartLoad();
 }
 

@@ -38,7 +38,7 @@ int runAutoplay(const AutoplayOptions& play, RunOptions run) {
     run.setPrefs.emplace_back(std::string(keys::vehicle), play.bus);
     run.setPrefs.emplace_back(std::string(keys::levelno), first);
 
-    autoplay::Bot bot(first, play.all ? 0 : 1, run.dt, play.verbose);
+    autoplay::Bot bot(first, play.all ? 0 : 1, play.verbose);
     if (run.draw) bot.photograph(run.screenshotDir);
     int code = runHeadless(run, {&bot});
 

@@ -1,7 +1,6 @@
 // The bot's journey through a level: set-up, dialogs, driving, stops, the end and the next level.
 #include "app/autoplay/bot.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/core/object.h"
@@ -25,12 +24,10 @@ namespace app::autoplay {
 namespace {
 // The control style the bot picks: its operation on the control-style dialog.
 constexpr const char* kStyle = "ButtonControl";
-// The bay's photograph is taken once the controls have been hidden this long: the bus stands still by then.
-constexpr double kParkedPhotoAfter = 1.0;  // s
 }  // namespace
 
-Bot::Bot(int firstLevel, int levels, double dt, bool verbose)
-    : expectedLevel_(firstLevel), levelsLeft_(levels), dt_(dt), verbose_(verbose) {}
+Bot::Bot(int firstLevel, int levels, bool verbose)
+    : expectedLevel_(firstLevel), levelsLeft_(levels), verbose_(verbose) {}
 
 void Bot::note(const std::string& what) {
     if (!verbose_ || results_.empty()) return;
@@ -64,11 +61,13 @@ std::string Bot::unfinished(const std::string& ranFor) const {
 
 void Bot::touched(const std::string& error) {
     if (error.empty()) {
-        touchTrouble_ = 0;
+        troubleSince_ = -1;
         return;
     }
     // A control can be out of reach for a moment (a dialog closing); for longer, the bot cannot play on.
-    if (static_cast<double>(++touchTrouble_) * dt_ > kTouchPatience) fail(error);
+    const double now = engine::Time::unscaledTime();
+    if (troubleSince_ < 0) troubleSince_ = now;
+    if (now - troubleSince_ > kTouchPatience) fail(error);
 }
 
 void Bot::press(engine::Object* dialog, const char* operation) {
@@ -84,7 +83,7 @@ void Bot::begin() {
     const int level = LevelManager::LevelNumber;
     results_.push_back({level, "", false, 0, 0});
     levelStart_ = engine::Time::time();
-    levelFrame_ = frame_;
+    levelRealStart_ = engine::Time::unscaledTime();
     if (levelsLeft_ == 0) levelsLeft_ = static_cast<int>(view_.levels->levelInfo.size()) - level + 1;
     const int rows = static_cast<int>(view_.levels->levelInfo.size());
     if (level != expectedLevel_) {
@@ -162,7 +161,7 @@ void Bot::step() {
         std::string why;
         if (scene) view_ = LevelView::of(*scene, why);
         if (!view_.alive()) {
-            if (static_cast<double>(frame_ - levelFrame_) * dt_ > kTouchPatience)
+            if (engine::Time::unscaledTime() - levelRealStart_ > kTouchPatience)
                 fail("no level to play: " + (scene ? why : "no scene is loaded"));
             return;
         }
@@ -175,7 +174,7 @@ void Bot::step() {
         fail("the level scene went away before the level ended");
         return;
     }
-    if (static_cast<double>(frame_ - levelFrame_) * dt_ > kLevelRealLimit) {
+    if (engine::Time::unscaledTime() - levelRealStart_ > kLevelRealLimit) {
         fail("no end of the level after " + std::to_string(static_cast<int>(kLevelRealLimit)) + " s" +
              (driving_.doing().empty() ? "" : " (" + driving_.doing() + ")"));
         return;
@@ -210,19 +209,23 @@ void Bot::step() {
                          (view_.bus->parkingobj ? view_.bus->parkingobj->name() : std::string("a station")) +
                          ": door pressed");
                     fastForwarded_ = false;
-                    doorFrame_ = frame_;
+                    doorViewTaken_ = false;
+                    doorAt_ = engine::Time::time();
                     phase_ = Phase::Boarding;
                 }
                 return;
             }
             if (!shown(controls.vehicleUiControls)) {  // the stop is being taken
-                if (Parking::checkOf(view_) &&
-                    ++hiddenFrames_ == static_cast<uint64_t>(std::llround(kParkedPhotoAfter / dt_)))
+                if (Parking::checkOf(view_) && !parkedTaken_ &&
+                    engine::Time::time() - controlsSeenAt_ >= kParkedPhotoAfter) {
                     snap("parked_" + parking_.bayName());
+                    parkedTaken_ = true;
+                }
                 return;
             }
-            hiddenFrames_ = 0;
-            if (!chaseTaken_ && static_cast<double>(frame_ - levelFrame_) * dt_ > 4) {
+            controlsSeenAt_ = engine::Time::time();
+            parkedTaken_ = false;
+            if (!chaseTaken_ && engine::Time::unscaledTime() - levelRealStart_ > kChasePhotoAfter) {
                 snap("chase");
                 chaseTaken_ = true;
             }
@@ -231,8 +234,12 @@ void Bot::step() {
             return follow(driving_);
         case Phase::Boarding:
             // The door view while the passengers walk, before fast-forward hurries them.
-            if (frame_ == doorFrame_ + 45) snap("station_" + std::to_string(view_.bus->passengersTotalCount) + "_aboard");
-            if (!fastForwarded_ && frame_ > doorFrame_ + 45 && shown(controls.SpeedUppassengers)) {
+            if (!doorViewTaken_) {
+                if (engine::Time::time() - doorAt_ >= kDoorViewPhotoAfter) {
+                    snap("station_" + std::to_string(view_.bus->passengersTotalCount) + "_aboard");
+                    doorViewTaken_ = true;
+                }
+            } else if (!fastForwarded_ && shown(controls.SpeedUppassengers)) {
                 touched(engine::ui::click(*controls.SpeedUppassengers));
                 note("fast-forward");
                 fastForwarded_ = true;
@@ -246,10 +253,10 @@ void Bot::step() {
             return;
         case Phase::Next:
             if (shown(controls.rateUsDialoge)) return press(controls.rateUsDialoge.get(), "RateUs_NotNow");
-            if (frame_ >= nextPressFrame_) {
+            if (const double now = engine::Time::unscaledTime();
+                nextPressAt_ < 0 || now - nextPressAt_ >= kNextPressRepeat) {
                 press(view_.end->LevelCompDialog.get(), "NextLevelButtonClicked");
-                // The scene changes at the end of the frame that takes the click; press again only if it did not.
-                nextPressFrame_ = frame_ + 30;
+                nextPressAt_ = now;
             }
             return;
         default:
@@ -257,12 +264,11 @@ void Bot::step() {
     }
 }
 
-FrameDriver::State Bot::beforeFrame(uint64_t framesRun) {
+FrameDriver::State Bot::beforeFrame(uint64_t) {
     if (state_ != State::Running) return state_;
-    frame_ = framesRun;
     if (phase_ == Phase::Next && !view_.alive()) {
         phase_ = Phase::Loading;
-        levelFrame_ = frame_;
+        levelRealStart_ = engine::Time::unscaledTime();
     }
     step();
     if (!results_.empty() && results_.back().result.empty()) {

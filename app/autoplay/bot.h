@@ -31,9 +31,9 @@ struct LevelResult {
 class Bot : public FrameDriver {
 public:
     /// Plays `levels` levels from `firstLevel` on, the one the level scene is to open on (`levels` 0: every
-    /// level of its table from there); `dt` is the run's real seconds per frame.
-    /// `verbose`: each decision is written to stderr as it is taken.
-    Bot(int firstLevel, int levels, double dt, bool verbose = false);
+    /// level of its table from there). Every wait of the bot is measured on the game's clock, so it plays the same at
+    /// any frame time. `verbose`: each decision is written to stderr as it is taken.
+    Bot(int firstLevel, int levels, bool verbose = false);
 
     State beforeFrame(uint64_t framesRun) override;
     std::string failure() const override { return failure_; }
@@ -51,6 +51,16 @@ public:
     static constexpr double kLevelRealLimit = 900;
     /// Real seconds a control may stay out of reach before the bot gives up.
     static constexpr double kTouchPatience = 5;
+    /// Real seconds after a press of the next-level button before it is pressed again (the scene changes at the end
+    /// of the frame that takes the click, so a second press only comes when the first did nothing).
+    static constexpr double kNextPressRepeat = 0.5;
+    /// Scaled seconds from the door press to the door view's picture; fast-forward is pressed from the frame after
+    /// it, once the passengers have set off.
+    static constexpr double kDoorViewPhotoAfter = 0.75;
+    /// Real seconds into a level before the chase view's picture: the bus is under way.
+    static constexpr double kChasePhotoAfter = 4;
+    /// Scaled seconds the controls stay hidden in a parking bay before its picture: the bus stands still by then.
+    static constexpr double kParkedPhotoAfter = 1;
 
 private:
     enum class Phase { Loading, Objective, Style, Drive, Boarding, Next, Done };
@@ -74,25 +84,25 @@ private:
 
     int expectedLevel_;
     int levelsLeft_;
-    double dt_;
     bool verbose_;
     std::string lastDoing_;
-    uint64_t frame_ = 0;
-    uint64_t levelFrame_ = 0;    // when the current level began
-    double levelStart_ = 0;      // game clock at that moment
-    uint64_t touchTrouble_ = 0;  // frames in a row in which a touch failed
+    double levelRealStart_ = 0;  // the real game clock when the current level began (or its scene was awaited)
+    double levelStart_ = 0;      // the scaled game clock at that moment
+    double troubleSince_ = -1;   // the real game clock at the first of the touches failing in a row (-1: none)
     std::string lastTouchError_;
     Phase phase_ = Phase::Loading;
     LevelView view_;
     Driving driving_;
     Parking parking_;
-    uint64_t hiddenFrames_ = 0;  // frames in a row the controls have been hidden while parking
+    double controlsSeenAt_ = 0;  // the scaled game clock when the controls were last seen while driving
+    bool parkedTaken_ = false;   // the picture of the bay the controls are hidden in is taken
     bool fastForwarded_ = false;
     std::filesystem::path shots_;
-    uint64_t doorFrame_ = 0;   // when the door was pressed at the current stop
-    bool chaseTaken_ = false;  // the level's chase-view picture is taken
-    int waits_ = 0;            // waits at lights, cars and trains in this level, for their pictures' names
-    uint64_t nextPressFrame_ = 0;
+    double doorAt_ = 0;           // the scaled game clock when the door was pressed at the current stop
+    bool doorViewTaken_ = false;  // the door view's picture of the current stop is taken
+    bool chaseTaken_ = false;     // the level's chase-view picture is taken
+    int waits_ = 0;               // waits at lights, cars and trains in this level, for their pictures' names
+    double nextPressAt_ = -1;     // the real game clock of the last press of the next-level button (-1: none yet)
     std::vector<LevelResult> results_;
     State state_ = State::Running;
     std::string failure_;

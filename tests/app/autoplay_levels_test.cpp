@@ -2,11 +2,12 @@
 // the run exits 0, says how the level went in one summary line on stderr, and the game's own log on stdout ends
 // with "level complete"; at traffic lights the bus never reaches a stop line at red. The whole desert mode plays
 // in one run through the next-level button. Level 8 is one of parking bays, whose walkers pay their fares on top
-// of the reward.
+// of the reward. The bot waits on the game's clock, so it also wins at other frame rates.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "tests/app/busline_process.h"
 
@@ -14,13 +15,14 @@ namespace {
 
 struct Play {
     int mode, level, bus;
+    int fps = 60;  ///< frames per second of the headless run: 60 is the default frame time, else --dt 1/fps
 };
 
 /// Fares paid in a level on top of its reward: the parking level's nine walkers pay 1000 each.
 int faresOf(int level) { return level == 8 ? 9 * 1000 : 0; }
 
 std::ostream& operator<<(std::ostream& os, const Play& p) {
-    return os << "mode " << p.mode << " level " << p.level << " bus " << p.bus;
+    return os << "mode " << p.mode << " level " << p.level << " bus " << p.bus << " at " << p.fps << " fps";
 }
 
 struct AutoplayLevel : testing::TestWithParam<Play> {};
@@ -41,7 +43,8 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
     auto r = testsupport::runBusline(dir.path().string(), dir,
                                      "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
                                          "' --memory-prefs --mode " + std::to_string(p.mode) + " --level " +
-                                         std::to_string(p.level) + " --bus " + std::to_string(p.bus));
+                                         std::to_string(p.level) + " --bus " + std::to_string(p.bus) +
+                                         (p.fps == 60 ? "" : " --dt " + std::to_string(1.0 / p.fps)));
     EXPECT_EQ(r.code, 0) << r.err;
     std::smatch m;
     const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) +
@@ -72,11 +75,15 @@ const Play kPlays[] = {
     {2, 6, 1},
     {2, 10, 2},
     {2, 8, 3},
+    // other frame rates: the stops' fast-forward, the lights, a train and the parking bays in game seconds
+    {1, 10, 0, 30},
+    {1, 8, 0, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, testing::ValuesIn(kPlays), [](const auto& info) {
-    return "mode" + std::to_string(info.param.mode) + "_level" + std::to_string(info.param.level) + "_bus" +
-           std::to_string(info.param.bus);
+    const Play& p = info.param;
+    return "mode" + std::to_string(p.mode) + "_level" + std::to_string(p.level) + "_bus" + std::to_string(p.bus) +
+           (p.fps == 60 ? "" : "_at" + std::to_string(p.fps) + "fps");
 });
 
 }  // namespace
@@ -103,4 +110,30 @@ TEST(AutoplayAll, PlaysEveryDesertLevelInTurn) {
     for (int n = 2; n <= 10; ++n)
         EXPECT_NE(r.out.find("mode2unlocklevelno" + std::to_string(n) + "\tint\t1\n"), std::string::npos) << n;
     EXPECT_NE(r.out.find("levelno\tint\t1\n"), std::string::npos);
+}
+
+// The bot hurries a stop's boarding with fast-forward a fixed stretch of game time after its door press, whatever
+// the frame time: a wait counted in frames would come twice as late at 30 fps.
+TEST(AutoplayWaits, FastForwardFollowsTheDoorAfterTheSameGameTimeAtAnyFrameRate) {
+    for (int fps : {30, 60, 100}) {
+        SCOPED_TRACE(fps);
+        testsupport::TempDir dir;
+        auto r = testsupport::runBusline(dir.path().string(), dir,
+                                         "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
+                                             "' --memory-prefs --verbose --mode 1 --level 1 --dt " +
+                                             std::to_string(1.0 / fps));
+        EXPECT_EQ(r.code, 0) << r.err;
+        const std::regex note(
+            "autoplay: level 1, +([0-9.]+) game s: (standing in [A-Za-z]+: door pressed|fast-forward)\n");
+        std::vector<double> doors, hurries;
+        for (std::sregex_iterator it(r.err.begin(), r.err.end(), note), end; it != end; ++it)
+            ((*it)[2] == "fast-forward" ? hurries : doors).push_back(std::stod((*it)[1]));
+        ASSERT_EQ(doors.size(), 2u) << r.err;  // the pick-up and the drop-off
+        ASSERT_EQ(hurries.size(), doors.size()) << r.err;
+        for (size_t i = 0; i < doors.size(); ++i) {
+            // 0.75 s and the next frame, told to a tenth of a second
+            EXPECT_GE(hurries[i] - doors[i], 0.6) << i;
+            EXPECT_LE(hurries[i] - doors[i], 1.0) << i;
+        }
+    }
 }

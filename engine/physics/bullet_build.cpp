@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine::physics_detail {
 

@@ -1,5 +1,5 @@
 // The physics world's records: colliders and bodies joining and leaving, and one step in order.
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 #include <algorithm>
 

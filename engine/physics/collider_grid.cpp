@@ -1,4 +1,4 @@
-#include "engine/physics/collider_grid.h"
+#include "engine/physics/internal/collider_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/mat3x3.hpp>
 #include <limits>
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine::physics_detail {
 

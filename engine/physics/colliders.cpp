@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

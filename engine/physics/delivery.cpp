@@ -2,7 +2,7 @@
 // object owning its rigid body; then the same for the other side. Only active and enabled components hear them,
 // and every callback may change the scene, so each target is looked up again right before it is called.
 #include "engine/core/object.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine::physics_detail {
 

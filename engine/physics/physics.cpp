@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"

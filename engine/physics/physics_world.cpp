@@ -1,7 +1,7 @@
 // The physics frame system: one Bullet-backed world, stepped after every fixed step.
 #include "engine/physics/physics_world.h"
 
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_check.h"
-#include "engine/physics/bullet_world.h"
+#include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Voices: one OpenAL source and buffer per sound playing. A clip is uploaded when it starts and let go when it
 // ends, so a clip freed by the content never leaves a stale buffer behind.
-#include "engine/audio/openal/openal_impl.h"
+#include "engine/audio/openal/internal/openal_impl.h"
 
 #include <algorithm>
 #include <cmath>

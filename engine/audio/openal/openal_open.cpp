@@ -1,7 +1,7 @@
 // Opening OpenAL: the default output, or a loopback device that mixes into memory where there is no output.
 #include <cstdlib>
 
-#include "engine/audio/openal/openal_impl.h"
+#include "engine/audio/openal/internal/openal_impl.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/physics/contact.h"
-#include "engine/physics/collider_grid.h"
+#include "engine/physics/internal/collider_grid.h"
 
 namespace engine::physics_detail {
 

@@ -14,11 +14,6 @@
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
-namespace {
-/// From a failing hit (the armed walker's fall over) to the level-failed dialog, scaled s (docs/driving.md, "Timings").
-constexpr double kFailDelay = 1.2;
-}  // namespace
-
 void GameCompleteScript::describe(engine::TypeBuilder<GameCompleteScript>& t) {
     t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog, "level complete dialog");
     t.field("LevelFailDialog", &GameCompleteScript::LevelFailDialog, "level failed dialog");
@@ -96,7 +91,7 @@ void GameCompleteScript::TimeUp() { lose("Time up"); }
 void GameCompleteScript::gameFail() { startRoutine(failSoon()); }
 
 engine::Routine GameCompleteScript::failSoon() {
-    co_await engine::seconds(kFailDelay);
+    co_await engine::seconds(1.2);
     LevelFail();
 }
 

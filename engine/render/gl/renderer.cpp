@@ -110,9 +110,10 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& o, std::string
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     Impl& i = *r->impl_;
     std::string why;
-    // The variant with every feature proves the shader at the start; the others are built when first drawn.
-    constexpr unsigned everything = MeshProgram::variants - 1;
-    if (!i.mesh[everything].build(o.api, everything, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
+    bool meshes = true;
+    for (unsigned features = 0; features < MeshProgram::variants && meshes; ++features)
+        meshes = i.mesh[features].build(o.api, features, why);
+    if (!meshes || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
         !i.edges.build(o.api, why) || !i.overlay.build(o.api, why) ||
         !i.frame.ensure(i.targetSize(), o.antialiasing, o.smoothEdges, why)) {
         error = "the renderer could not start on " + i.context->description() + ": " + why;

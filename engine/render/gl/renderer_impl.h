@@ -65,8 +65,7 @@ struct OverlayBuffers {
 struct Renderer::Impl {
     RendererOptions options;
     std::unique_ptr<GlContext> context;
-    std::array<MeshProgram, MeshProgram::variants> mesh;  // by features; built when first needed
-    std::array<bool, MeshProgram::variants> meshFailed{};  // reported once; meshes of that kind are not drawn
+    std::array<MeshProgram, MeshProgram::variants> mesh;  // by features
     DepthProgram depth;
     SkyProgram sky;
     RainProgram rain;

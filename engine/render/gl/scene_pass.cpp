@@ -134,19 +134,10 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     const glm::vec3 cameraPosition = cam.object().transform().position();
     // The view's uniforms go into each shader variant the first time this camera uses it.
     unsigned prepared = 0;
-    auto useVariant = [&](unsigned features) -> MeshProgram* {
+    auto useVariant = [&](unsigned features) -> MeshProgram& {
         MeshProgram& m = r.mesh[features];
-        if (!m.program.id()) {
-            if (r.meshFailed[features]) return nullptr;
-            std::string why;
-            if (!m.build(r.options.api, features, why)) {
-                Log::error("renderer: a mesh shader could not be built: " + why);
-                r.meshFailed[features] = true;
-                return nullptr;
-            }
-        }
         m.program.use();
-        if (prepared & (1u << features)) return &m;
+        if (prepared & (1u << features)) return m;
         prepared |= 1u << features;
         glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(m.lightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
@@ -166,7 +157,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);
         glUniform1i(m.shadowMap, 0);
         glUniform1i(m.texture, 1);
-        return &m;
+        return m;
     };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? r.shadow.texture() : 0);
@@ -176,9 +167,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         const unsigned features = (item.texture ? MeshProgram::Textured : 0u) |
                                   (item.gloss > 0 || item.waves > 0 ? MeshProgram::Glossy : 0u) |
                                   (shadows ? MeshProgram::Shadowed : 0u);
-        MeshProgram* program = useVariant(features);
-        if (!program) return;
-        MeshProgram& m = *program;
+        MeshProgram& m = useVariant(features);
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));

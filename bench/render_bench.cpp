@@ -1,7 +1,8 @@
 // Frame times of the software-GL renderer at 1280 x 720, shadows off (quality 3) and on (quality 4): the test
 // street with a few hundred primitives (no smoothing, the edge filter, four samples a pixel), and the first city and
-// desert levels of the content as a player sees them, UI included, with the renderer's own smoothing. Reports the median and 99th percentile frame time, frames per
-// second, draw calls and triangles. The levels are timed while driving, with the start dialogs closed.
+// desert levels of the content as a player sees them, UI included, with the renderer's own smoothing. Reports the
+// fastest, median and 99th percentile frame time, frames per second, draw calls and triangles. The levels are timed
+// while driving, with the start dialogs closed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void measure(benchmark::State& state, Renderer& renderer) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+    state.counters["min_ms"] = ms.front();  // what a quiet machine comes closest to
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;

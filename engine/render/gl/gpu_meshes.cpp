@@ -1,6 +1,6 @@
 // Uploading meshes: one vertex array object per mesh (position, normal, colour, texture coordinates) with 32-bit
 // indices.
-#include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/internal/gpu_meshes.h"
 
 #include <cstddef>
 

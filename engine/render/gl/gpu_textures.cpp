@@ -1,5 +1,5 @@
 // Uploading textures: RGBA8, repeating, trilinear filtering over a full mipmap chain.
-#include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/internal/gpu_textures.h"
 
 namespace engine::render {
 

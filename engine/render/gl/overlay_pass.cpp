@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "engine/render/draw2d.h"
-#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/gl/internal/renderer_impl.h"
 
 namespace engine::render {
 

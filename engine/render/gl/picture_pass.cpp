@@ -1,6 +1,6 @@
 // Between the 3D views and the 2D layer: the drawn frame becomes the finished picture, its samples resolved or its
 // edges smoothed by the filter pass.
-#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/gl/internal/renderer_impl.h"
 
 namespace engine::render {
 

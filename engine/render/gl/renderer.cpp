@@ -2,8 +2,8 @@
 #include "engine/render/gl/renderer.h"
 
 #include "engine/core/log.h"
-#include "engine/render/gl/renderer_impl.h"
-#include "engine/render/gl/shader_sources.h"
+#include "engine/render/gl/internal/renderer_impl.h"
+#include "engine/render/gl/internal/shader_sources.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine::render {

@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/renderer_impl.h"
+#include "engine/render/gl/internal/renderer_impl.h"
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
 #include "engine/render/shadow_fit.h"

@@ -1,5 +1,5 @@
 // Compiling and linking programs, with the version header swapped in.
-#include "engine/render/gl/shader.h"
+#include "engine/render/gl/internal/shader.h"
 
 #include <vector>
 

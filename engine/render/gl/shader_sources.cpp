@@ -1,5 +1,5 @@
 // Shader bodies. Colours arrive as sRGB; lighting is done on linear values and turned back at the end.
-#include "engine/render/gl/shader_sources.h"
+#include "engine/render/gl/internal/shader_sources.h"
 
 namespace engine::render::shaders {
 

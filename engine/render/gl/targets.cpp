@@ -1,5 +1,5 @@
 // Creating, resizing and reading the renderer's framebuffers.
-#include "engine/render/gl/targets.h"
+#include "engine/render/gl/internal/targets.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,11 +5,11 @@
 #include <array>
 
 #include "engine/render/batching.h"
-#include "engine/render/gl/gpu_meshes.h"
-#include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/internal/gpu_meshes.h"
+#include "engine/render/gl/internal/gpu_textures.h"
 #include "engine/render/gl/renderer.h"
-#include "engine/render/gl/shader.h"
-#include "engine/render/gl/targets.h"
+#include "engine/render/gl/internal/shader.h"
+#include "engine/render/gl/internal/targets.h"
 #include "engine/render/render_scene.h"
 
 namespace engine::render {

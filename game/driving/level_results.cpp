@@ -67,7 +67,7 @@ void LevelResults::onEnable() {
     say(accuracyText, stops == 0 ? std::string("Stops  none")
                                  : "Stops  " + oneDecimal(mean) + " m from the bay's centre" +
                                        (stops > 1 ? " (mean of " + std::to_string(stops) + ")" : ""));
-    say(smoothText, "Hard braking  " + std::to_string(hard) + "   jolts at stops  " + std::to_string(r ? r->jolts : 0));
+    say(smoothText, "Hard braking  " + std::to_string(hard) + "  ·  jolts at stops  " + std::to_string(r ? r->jolts : 0));
     stars = starsFor(stops, mean, accurateWithin, hard);
     say(starsText, stars::marks(stars));
     if (LevelManager::LevelNumber > 0)

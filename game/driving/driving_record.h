@@ -14,12 +14,12 @@ public:
     /// The level's record, registered while it is enabled; empty otherwise.
     static engine::Handle<DrivingRecord> current;
 
-    float hardBrake = 7.0f;   ///< designer: a slowing faster than this is hard braking, m/s per s
-    float joltWindow = 1.5f;  ///< designer: hard braking this close before a stop jolts the passengers, s
-    int hardBrakes = 0;       ///< code: hard braking episodes in this level
-    int jolts = 0;            ///< code: stops reached on a hard brake
+    float hardBrake = 7.0f;          ///< designer: a slowing faster than this is hard braking, m/s per s
+    float joltWindow = 1.5f;         ///< designer: hard braking this close before a stop jolts the passengers, s
+    int hardBrakes = 0;              ///< code: hard braking episodes in this level
+    int jolts = 0;                   ///< code: stops reached on a hard brake
     std::vector<float> stopOffsets;  ///< code: metres from the bay's centre at each stop, in order
-    int fares = 0;            ///< code: cash the fare-paying walkers paid in this level
+    int fares = 0;                   ///< code: cash the fare-paying walkers paid in this level
 
     void onEnable() override;
     void onDisable() override;

@@ -20,7 +20,8 @@ void FailCauseLine::onEnable() {
 }
 
 void FailCauseLine::validate(engine::SceneCheck& check) const {
-    if (!object().getComponent<engine::ui::Text>()) check.problem("", "needs a Text on the same object (the cause line)");
+    if (!object().getComponent<engine::ui::Text>())
+        check.problem("", "needs a Text on the same object (the cause line)");
     if (!levelEnd) check.problem("levelEnd", "is empty; set the level's GameCompleteScript");
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -17,7 +18,6 @@
 #include "game/driving/timeer_script.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/star_marks.h"
-#include <string>
 
 namespace {
 
@@ -67,11 +67,11 @@ void LevelResults::onEnable() {
     say(accuracyText, stops == 0 ? std::string("Stops  none")
                                  : "Stops  " + oneDecimal(mean) + " m from the bay's centre" +
                                        (stops > 1 ? " (mean of " + std::to_string(stops) + ")" : ""));
-    say(smoothText, "Hard braking  " + std::to_string(hard) + "  ·  jolts at stops  " + std::to_string(r ? r->jolts : 0));
+    say(smoothText,
+        "Hard braking  " + std::to_string(hard) + "  ·  jolts at stops  " + std::to_string(r ? r->jolts : 0));
     stars = starsFor(stops, mean, accurateWithin, hard);
     say(starsText, stars::marks(stars));
-    if (LevelManager::LevelNumber > 0)
-        keepBest(engine::Prefs::getInt(keys::ModeNo), LevelManager::LevelNumber, stars);
+    if (LevelManager::LevelNumber > 0) keepBest(engine::Prefs::getInt(keys::ModeNo), LevelManager::LevelNumber, stars);
 }
 
 void LevelResults::validate(engine::SceneCheck& check) const {

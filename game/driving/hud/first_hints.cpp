@@ -35,10 +35,9 @@ std::span<const FirstHints::Hint> FirstHints::hints() {
         {"door", "Tap OPEN DOOR to let the passengers in", &FirstHints::doorUp, &FirstHints::doorGone},
         {"stopping", "Brake to stop inside the marked bay: it turns green when the bus may stop there",
          &FirstHints::nearStop, &FirstHints::doorUp},
-        {"junction", "At a junction, push the junction slider: left turns off, right stays on",
-         &FirstHints::rolling, &FirstHints::junctionMoved},
-        {"throttle", "Slide SPEED up to drive", &FirstHints::standingStill,
-         &FirstHints::throttleUp},
+        {"junction", "At a junction, push the junction slider: left turns off, right stays on", &FirstHints::rolling,
+         &FirstHints::junctionMoved},
+        {"throttle", "Slide SPEED up to drive", &FirstHints::standingStill, &FirstHints::throttleUp},
     };
     return table;
 }

@@ -60,7 +60,8 @@ engine::Object* StopAid::nextStation(const BusWorking& bus, float& metresAway) c
 
 int StopAid::waitingAt(const engine::Object& zone) const {
     const engine::Object* groups = zone.findChild("passengers");
-    const engine::Object* group = groups && VehicleManager::vNo >= 0 ? groups->child(size_t(VehicleManager::vNo)) : nullptr;
+    const engine::Object* group =
+        groups && VehicleManager::vNo >= 0 ? groups->child(size_t(VehicleManager::vNo)) : nullptr;
     if (!group) return 0;
     int n = 0;
     for (size_t i = 0; i < group->childCount(); ++i)

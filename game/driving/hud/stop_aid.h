@@ -19,11 +19,11 @@ class BusWorking;
 class StopAid : public engine::Component {
     BUSLINE_COMPONENT(StopAid)
 public:
-    engine::ObjectRef panel;                        ///< designer: shown while there is a station ahead
-    engine::Handle<engine::ui::Text> distanceText;  ///< designer: "PICK-UP  120 m"
+    engine::ObjectRef panel;                          ///< designer: shown while there is a station ahead
+    engine::Handle<engine::ui::Text> distanceText;    ///< designer: "PICK-UP  120 m"
     engine::Handle<engine::ui::Text> passengersText;  ///< designer: "4 waiting · 0 aboard"
-    engine::Handle<engine::ui::Text> promptText;    ///< designer: what to do now, or nothing
-    float promptRange = 60.0f;  ///< designer: metres from a bay at which the stop prompt comes, m
+    engine::Handle<engine::ui::Text> promptText;      ///< designer: what to do now, or nothing
+    float promptRange = 60.0f;                        ///< designer: metres from a bay at which the stop prompt comes, m
     float distance = -1;        ///< code: metres to the next bay, 0 inside it; -1 with no station ahead
     int waiting = 0;            ///< code: passengers waiting at the next station
     int aboard = 0;             ///< code: passengers riding

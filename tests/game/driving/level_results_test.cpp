@@ -1,11 +1,12 @@
 // The result screen's rules: the stars from the stops and the braking, the best kept per level and mode, the
 // driving record's hard braking and jolts, and the fail dialog's cause that the first loss of a level names.
+#include "game/driving/level_results.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/driving/driving_record.h"
-#include "game/driving/level_results.h"
 #include "game/shared/star_marks.h"
 #include "tests/game/driving/level_scene.h"
 
@@ -19,9 +20,9 @@ TEST(LevelStars, OneForTheWinOneForAccurateStopsOneForNoHardBraking) {
         int stars;
     };
     const Case cases[] = {
-        {2, 0.5f, 0, 3}, {2, 3.0f, 0, 3},  // on the line still counts as accurate
-        {2, 3.01f, 0, 2}, {1, 1.0f, 1, 2}, {2, 8.0f, 4, 1},
-        {0, 0.0f, 0, 3},  // a level of parking bays has no bays to miss
+        {2, 0.5f, 0, 3},  {2, 3.0f, 0, 3},  // on the line still counts as accurate
+        {2, 3.01f, 0, 2}, {1, 1.0f, 1, 2},
+        {2, 8.0f, 4, 1},  {0, 0.0f, 0, 3},  // a level of parking bays has no bays to miss
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stops) + " stops, " + std::to_string(c.mean) + " m, " +

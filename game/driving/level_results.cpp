@@ -71,7 +71,9 @@ void LevelResults::onEnable() {
         "Hard braking  " + std::to_string(hard) + "  ·  jolts at stops  " + std::to_string(r ? r->jolts : 0));
     stars = starsFor(stops, mean, accurateWithin, hard);
     say(starsText, stars::marks(stars));
-    if (LevelManager::LevelNumber > 0) keepBest(engine::Prefs::getInt(keys::ModeNo), LevelManager::LevelNumber, stars);
+    // Only a won level keeps its stars (a dialog shown by other means pays no reward).
+    if (levelEnd && levelEnd->reward > 0 && LevelManager::LevelNumber > 0)
+        keepBest(engine::Prefs::getInt(keys::ModeNo), LevelManager::LevelNumber, stars);
 }
 
 void LevelResults::validate(engine::SceneCheck& check) const {

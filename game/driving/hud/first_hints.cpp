@@ -15,6 +15,7 @@
 #include "game/driving/level_manager.h"
 #include "game/shared/constants.h"
 #include "game/shared/saved_keys.h"
+#include "game/shared/tags.h"
 
 namespace {
 constexpr float kStill = 0.1f;    // m/s: the bus has not set off
@@ -57,7 +58,7 @@ bool FirstHints::junctionMoved(const GameControl& c) const {
 }
 bool FirstHints::nearStop(const GameControl& c) const {
     return driving(c) && stopAid && stopAid->station && stopAid->distance >= 0 &&
-           stopAid->distance <= stopAid->promptRange && stopAid->station->compareTag("parking");
+           stopAid->distance <= stopAid->promptRange && stopAid->station->compareTag(tags::parking);
 }
 bool FirstHints::doorUp(const GameControl& c) const { return c.busdoorbtn && c.busdoorbtn->activeInHierarchy(); }
 bool FirstHints::doorGone(const GameControl& c) const { return !doorUp(c); }

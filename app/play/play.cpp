@@ -18,13 +18,15 @@
 #include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
+#include "engine/platform/display.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/render/capture.h"
+#include "game/shared/player_settings.h"
 
 namespace app {
 
 namespace {
-constexpr double kLongestFrame = 0.1;    // a stall (a drag of the window, a slow load) counts as this much, s
+constexpr double kLongestFrame = 0.1;         // a stall (a drag of the window, a slow load) counts as this much, s
 constexpr double kShortestFrame = 1.0 / 120;  // without vsync the loop waits so as not to spin, s
 constexpr double kScriptFrame = 1.0 / 60;     // a scripted window run steps the game like a headless one, s
 
@@ -43,7 +45,9 @@ bool displayAvailable(std::string& why) {
     return true;
 }
 
-double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 /// Real time in a window: each frame takes as long as the last took (a script's frames a fixed 1/60 s), until the
 /// window closes or the time is up; the loop waits after a quick frame so as not to spin.
@@ -80,8 +84,10 @@ replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen
     s.keep = [](const replay::Replay& r) {
         std::string error;
         const auto file = replay::keepInFolder(replay::replayFolder(), r, error);
-        if (file.empty()) engine::Log::warning("the replay of this level is not kept: " + error);
-        else std::cerr << "busline: replay " << file.string() << "\n";
+        if (file.empty())
+            engine::Log::warning("the replay of this level is not kept: " + error);
+        else
+            std::cerr << "busline: replay " << file.string() << "\n";
     };
     s.drawing = [&screen](bool on) { screen.drawFrames(on); };
     return s;
@@ -105,9 +111,11 @@ int play(const PlayOptions& o) {
         SDL_Quit();
         return 2;
     }
+    // The window opens as the player left it in the settings, unless the command line says otherwise.
+    const engine::DisplayMode saved = settings::savedDisplay(o.size);
     engine::render::RendererOptions ro;
-    ro.size = o.size;
-    ro.fullscreen = o.fullscreen;
+    ro.size = o.sizeGiven ? o.size : saved.size;
+    ro.fullscreen = o.fullscreen || saved.fullscreen;
     ro.title = "Busline " + std::string(gameVersion());
     auto screen = Presentation::open(ro, why);
     if (!screen) {
@@ -124,14 +132,21 @@ int play(const PlayOptions& o) {
     {
         engine::render::Renderer& r = screen->renderer();
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
+        engine::Display::setHandler([&r](const engine::DisplayMode& m) {
+            r.setFullscreen(m.fullscreen);
+            if (!m.fullscreen) r.resize(m.size);
+        });
         script::Executor exec(std::move(steps), kScriptFrame, ".");
         WindowPace pace(input, o);
         replay::Session session(sessionOptions(o, *screen));
         // The game quits when the script or the replay ends.
         std::vector<FrameDriver*> drivers;
-        if (o.script) drivers.push_back(&exec);
-        else if (o.replay) drivers.push_back(&session);
+        if (o.script)
+            drivers.push_back(&exec);
+        else if (o.replay)
+            drivers.push_back(&session);
         code = launcher.run(pace, drivers, !drivers.empty(), replay::runHooks(session, o.replay.get(), false));
+        engine::Display::setHandler(nullptr);
         if (!launcher.shutdown() && code == 0) code = 1;
     }
     screen.reset();

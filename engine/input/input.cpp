@@ -1,9 +1,10 @@
 // Input state.
 #include "engine/input/input.h"
-#include "engine/runtime/runtime.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -32,6 +33,17 @@ float Input::axis(std::string_view name) {
     for (auto& [src, v] : it->second)
         if (std::abs(v) > std::abs(best)) best = v;
     return best;
+}
+
+void Input::consumeKeyDown(std::string_view name) {
+    if (auto it = down_.find(lower(name)); it != down_.end()) down_.erase(it);
+}
+
+void Input::loseFocus() {
+    // Keys held as the window went away come up elsewhere: let go of them here, so no brake stays held.
+    for (const std::string& k : held_) releaseKey(k);
+    pressKey(kFocusLost);
+    releaseKey(kFocusLost);
 }
 
 void Input::pressKey(std::string_view name) { pendingDown_.insert(lower(name)); }

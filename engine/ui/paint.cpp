@@ -34,10 +34,18 @@ render::RectStyle fillStyle(const Image& image) {
     render::RectStyle s;
     s.fillAmount = image.fillAmount();
     switch (image.fillDirectionKind()) {
-        case Direction::LeftToRight: s.fillMethod = render::FillMethod::Horizontal; break;
-        case Direction::RightToLeft: s.fillMethod = render::FillMethod::Horizontal, s.fillFromEnd = true; break;
-        case Direction::BottomToTop: s.fillMethod = render::FillMethod::Vertical; break;
-        case Direction::TopToBottom: s.fillMethod = render::FillMethod::Vertical, s.fillFromEnd = true; break;
+        case Direction::LeftToRight:
+            s.fillMethod = render::FillMethod::Horizontal;
+            break;
+        case Direction::RightToLeft:
+            s.fillMethod = render::FillMethod::Horizontal, s.fillFromEnd = true;
+            break;
+        case Direction::BottomToTop:
+            s.fillMethod = render::FillMethod::Vertical;
+            break;
+        case Direction::TopToBottom:
+            s.fillMethod = render::FillMethod::Vertical, s.fillFromEnd = true;
+            break;
     }
     const Object& o = image.object();
     // Layout space has y up and turns counter-clockwise; the 2D layer is y down and turns clockwise.
@@ -111,7 +119,7 @@ void paint(const Scene& scene, render::DrawList2D& list) {
         if (!widget || !widget->acceptsInput()) continue;
         int stack = 0;
         for (auto* key : o->getComponents<KeyBinding>())
-            if (key->enabled() && !key->key.empty()) caps.push_back({o, key->key, rect, stack++});
+            if (std::string k = key->boundKey(); key->enabled() && !k.empty()) caps.push_back({o, k, rect, stack++});
     }
     flushCaps(caps, nullptr, list);
     if (const Widget* w = focus().ring(); w && &w->object().scene() == &scene) drawFocusRing(list, w->screenRect());

@@ -19,7 +19,8 @@ namespace engine {
 class Light;
 namespace ui {
 class Slider;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 namespace splines {
 class TrainController;
@@ -52,9 +53,10 @@ public:
     engine::ObjectRef steercontrols;      ///< left and right steering buttons
     engine::ObjectRef steerWheelUI;       ///< on-screen steering wheel
     engine::Handle<SoundManager> sound;
-    engine::ObjectRef backlights;         ///< brake lamps; may be empty
-    engine::ObjectRef carsignals;         ///< indicator lamps: child 0 right, child 1 left
+    engine::ObjectRef backlights;  ///< brake lamps; may be empty
+    engine::ObjectRef carsignals;  ///< indicator lamps: child 0 right, child 1 left
     engine::ObjectRef pauseDialoge;
+    engine::Handle<engine::ui::Text> pauseReason;  ///< the pause dialog's line saying why it paused; may be empty
     engine::ObjectRef ObjectiveDialoge;
     engine::ObjectRef leftSignalActiveBtn;
     engine::ObjectRef rightSignalActiveBtn;
@@ -70,12 +72,12 @@ public:
     engine::ObjectRef rateUsDialoge;
     engine::Handle<engine::ui::Slider> trainSlider;           ///< throttle: its value is the target speed, m/s
     engine::Handle<engine::ui::Slider> trainSliderLeftRight;  ///< junction slider, centred on 0
-    float currentSpeed = 0;               ///< smoothed speed last sent to the bus, m/s
-    float trainBrakeRatio = 0.5f;         ///< rate at which currentSpeed approaches the throttle, 1/s
+    float currentSpeed = 0;                                   ///< smoothed speed last sent to the bus, m/s
+    float trainBrakeRatio = 0.5f;  ///< rate at which currentSpeed approaches the throttle, 1/s
     engine::Handle<splines::TrainController> trainControls;
-    bool isMove = false;                  ///< the junction slider glides back to 0
-    engine::ObjectRef busdoorbtn;         ///< the door button of a station stop
-    bool temp = false;                    ///< door flag, flipped by every door press
+    bool isMove = false;           ///< the junction slider glides back to 0
+    engine::ObjectRef busdoorbtn;  ///< the door button of a station stop
+    bool temp = false;             ///< door flag, flipped by every door press
 
     void start() override;
     void onEnable() override;
@@ -136,6 +138,9 @@ public:
 
     // ---- dialogs (game_control_dialogs.cpp) ----
     void PauseButtonClicked(engine::Object* button);
+    /// The window lost the focus during play: the game pauses itself and the dialog says why; the player resumes.
+    void PauseForLostFocus();
+    static constexpr const char* kLostFocusReason = "The game paused itself: its window lost focus";
     void ResumeButtonClicked(engine::Object* button);
     /// Plays the level that "levelno" holds again.
     void RestartButtonClicked(engine::Object* button);

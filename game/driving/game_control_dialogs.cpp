@@ -7,6 +7,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
 #include "game/driving/game_control.h"
 #include "game/driving/timeer_script.h"
 #include "game/shared/constants.h"
@@ -15,11 +16,20 @@
 #include "packages/ads/video_service.h"
 
 void GameControl::PauseButtonClicked(engine::Object*) {
+    if (pauseReason) pauseReason->text.clear();  // the player's own pause needs no reason
     isGamePause = true;
     click();
     engine::Time::setTimeScale(0);
     setShown(pauseDialoge, "pauseDialoge", true);
     pauseSounds(false);
+}
+
+void GameControl::PauseForLostFocus() {
+    // Only play pauses: a dialog that already froze the game (the map, the fuel warning, a level's end) stays.
+    if (engine::Time::timeScale() == 0 || !pauseDialoge || pauseDialoge->activeSelf()) return;
+    PauseButtonClicked(nullptr);
+    if (pauseReason) pauseReason->text = kLostFocusReason;
+    engine::Log::info(std::string("paused: ") + kLostFocusReason);
 }
 
 void GameControl::ResumeButtonClicked(engine::Object*) {
@@ -70,8 +80,10 @@ void GameControl::FuelDialogeNo() {
     click();
     engine::Time::setTimeScale(1);
     setShown(fuelDialoge, "fuelDialoge", false);
-    if (timersScript) timersScript->StartTimeAgain();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->StartTimeAgain();
+    else
+        missing("timersScript");
 }
 
 void GameControl::RateUs_IlikeIt() {
@@ -104,8 +116,10 @@ void GameControl::chooseStyle(bool steerButtons, bool steerWheel, bool tiltBrake
     setShown(originalBreak, "originalBreak", !tiltBrake);
     // A choice made while paused changes the controls but must not start a second countdown.
     if (isGamePause) return;
-    if (timersScript) timersScript->settime();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->settime();
+    else
+        missing("timersScript");
 }
 
 void GameControl::TiltControl() { chooseStyle(false, false, true); }
@@ -134,6 +148,8 @@ engine::Routine GameControl::videoAdWait() {
     } else {
         missing("fuelbar");
     }
-    if (timersScript) timersScript->ResetTime();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->ResetTime();
+    else
+        missing("timersScript");
 }

@@ -1,10 +1,12 @@
 // Window events reaching the game: key names, the mouse and touches as pointers, the wheel axis, a game
 // controller through the controls' keys, and the window's own fullscreen keys.
+#include "app/play/sdl_input.h"
+
 #include <gtest/gtest.h>
 
 #include "app/play/presentation.h"
-#include "app/play/sdl_input.h"
 #include "engine/input/input.h"
+#include "engine/ui/key_map.h"
 #include "support/engine_test.h"
 
 using engine::Input;
@@ -16,7 +18,6 @@ struct SdlInputTest : testsupport::EngineTest {
     int toggles = 0;
     glm::ivec2 drawable{1280, 720};
     app::SdlInput input{{[this] { return drawable; }, [this] { ++toggles; }}};
-
 
     void keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
         SDL_Event e{};
@@ -57,8 +58,9 @@ struct SdlInputTest : testsupport::EngineTest {
 
 TEST(SdlKeyNames, AreTheNamesKeyBindingsUse) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_ESCAPE, "escape"}, {SDLK_F9, "f9"}, {SDLK_SPACE, "space"}, {SDLK_UP, "up"}, {SDLK_LEFT, "left"},
-        {SDLK_d, "d"}, {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "enter"}, {SDLK_LSHIFT, "left shift"}};
+        {SDLK_ESCAPE, "escape"}, {SDLK_F9, "f9"},          {SDLK_SPACE, "space"},
+        {SDLK_UP, "up"},         {SDLK_LEFT, "left"},      {SDLK_d, "d"},
+        {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "enter"}, {SDLK_LSHIFT, "left shift"}};
     for (auto& [key, name] : cases) EXPECT_EQ(app::keyName(key), name);
 }
 
@@ -150,7 +152,32 @@ TEST_F(SdlInputTest, AControllerDrivesTheControlsThroughTheirKeysAndTheSticksThr
     EXPECT_FALSE(Input::key("return"));
     EXPECT_TRUE(Input::key("space"));
     EXPECT_EQ(Input::axis("Horizontal"), 0);
-    EXPECT_EQ(app::padButtonKey(SDL_CONTROLLER_BUTTON_GUIDE), "");
+    EXPECT_TRUE(app::padButtonKeys(SDL_CONTROLLER_BUTTON_GUIDE).empty());
+}
+
+TEST_F(SdlInputTest, LosingTheWindowFocusReadsForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(e);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::focusLost());
+    Input::beginFrame();
+    EXPECT_FALSE(Input::focusLost());
+}
+
+TEST_F(SdlInputTest, AControllerButtonFollowsItsActionToTheKeyThePlayerChose) {
+    ASSERT_EQ(engine::ui::KeyMap::bind("brake", "b"), "");
+    padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::keyDown("b"));
+    EXPECT_FALSE(Input::key("space"));
+    // Rebound while held, the button still lets go of the key it pressed.
+    ASSERT_EQ(engine::ui::KeyMap::bind("brake", "n"), "");
+    padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
+    Input::beginFrame();
+    EXPECT_FALSE(Input::key("b"));
+    EXPECT_FALSE(Input::key("n"));
 }
 
 TEST(WindowSize, ReadsWidthTimesHeight) {

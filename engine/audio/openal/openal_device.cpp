@@ -1,16 +1,14 @@
 // Voices: one OpenAL source and buffer per sound playing. A clip is uploaded when it starts and let go when it
 // ends, so a clip freed by the content never leaves a stale buffer behind.
-#include "engine/audio/openal/openal_impl.h"
-
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/openal/openal_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -35,7 +33,7 @@ OpenAlDevice::Impl::~Impl() {
 }
 
 void OpenAlDevice::Impl::apply(const AudioSource& s, const Voice& v) const {
-    alSourcef(v.source, AL_GAIN, alGain(s.volume * v.volumeScale));
+    alSourcef(v.source, AL_GAIN, alGain(s.heardVolume() * v.volumeScale));
     alSourcef(v.source, AL_PITCH, alPitch(s.pitch));
     if (v.own) alSourcei(v.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
@@ -65,7 +63,7 @@ bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool
     if (clip.samples.empty() || clip.sampleRate <= 0) return false;
     if (clip.channels != 1 && clip.channels != 2) {
         Log::warningOnce("audio: " + clip.name + " has " + std::to_string(clip.channels) +
-                     " channels; only mono and stereo clips play");
+                         " channels; only mono and stereo clips play");
         return false;
     }
     alGetError();
@@ -144,7 +142,8 @@ void OpenAlDevice::frame() {
         const ALfloat orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
         alListenerfv(AL_ORIENTATION, orientation);
     }
-    // Fields may be written directly (scene bindings, the script): follow them, and let finished voices go.
+    // Fields may be written directly (scene bindings, the script), and the player's volumes change: follow them,
+    // and let finished voices go.
     for (auto it = i.voices.begin(); it != i.voices.end();) {
         for (auto& v : it->second) {
             ALint state = AL_STOPPED;

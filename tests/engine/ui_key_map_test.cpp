@@ -56,7 +56,7 @@ TEST_F(KeyMapTest, BindingsAreRefusedWithTheReasonAndLeaveTheKeyAsItWas) {
     };
     const Case cases[] = {
         {"test_horn", "space", "Space is already the key of Brake"},
-        {"test_back", "space", ""},  // another group may share it: a menu's back is not a driving key
+        {"test_back", "space", ""},   // another group may share it: a menu's back is not a driving key
         {"test_brake", "space", ""},  // its own key again
         {"test_brake", "f11", "F11 belongs to the window (full screen)"},
         {"test_brake", "", "that is not a key"},
@@ -67,8 +67,10 @@ TEST_F(KeyMapTest, BindingsAreRefusedWithTheReasonAndLeaveTheKeyAsItWas) {
         SCOPED_TRACE(std::string(c.action) + " " + c.key);
         const std::string before = KeyMap::key(c.action);
         EXPECT_EQ(KeyMap::bind(c.action, c.key), c.refusal);
-        if (*c.refusal) EXPECT_EQ(KeyMap::key(c.action), before);
-        else EXPECT_EQ(KeyMap::key(c.action), c.key);
+        if (*c.refusal)
+            EXPECT_EQ(KeyMap::key(c.action), before);
+        else
+            EXPECT_EQ(KeyMap::key(c.action), c.key);
     }
 }
 

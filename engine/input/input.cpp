@@ -1,10 +1,9 @@
 // Input state.
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 
 #include <algorithm>
 #include <cctype>
-
-#include "engine/runtime/runtime.h"
 
 namespace engine {
 

@@ -103,12 +103,12 @@ TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
         const char* control;
     };
     const Case cases[] = {
-        {"up", "/Canvas/Controls/Throttle"},    {"down", "/Canvas/Controls/Throttle"},
-        {"space", "/Canvas/Controls/Brake"},    {"left", "/Canvas/Controls/Junction"},
+        {"up", "/Canvas/Controls/Throttle"},   {"down", "/Canvas/Controls/Throttle"},
+        {"space", "/Canvas/Controls/Brake"},   {"left", "/Canvas/Controls/Junction"},
         {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Door"},
-        {"h", "/Canvas/Controls/Horn"},         {"r", "/Canvas/Controls/Radio"},
-        {"c", "/Canvas/Controls/Camera"},       {"m", "/Canvas/Controls/Map"},
-        {"escape", "/Canvas/Controls/Pause"},   {"f9", "/Canvas/Controls/Screenshot"},
+        {"h", "/Canvas/Controls/Horn"},        {"r", "/Canvas/Controls/Radio"},
+        {"c", "/Canvas/Controls/Camera"},      {"m", "/Canvas/Controls/Map"},
+        {"escape", "/Canvas/Controls/Pause"},  {"f9", "/Canvas/Controls/Screenshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -199,8 +199,7 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
                     engine::Object* group = bay->findChild("passenger");
                     ASSERT_NE(group, nullptr);
                     ASSERT_EQ(group->childCount(), 3u);
-                    for (engine::Object* w : group->children())
-                        EXPECT_FALSE(w->getComponent<characterMovement>()->enabled());
+                    for (engine::Object* w : group->children()) EXPECT_FALSE(w->getComponent<characterMovement>()->enabled());
                     walkers += 3;
                 }
                 EXPECT_GE(walkers, setup->passengerQuota);

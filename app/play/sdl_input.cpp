@@ -226,7 +226,9 @@ float densityScale() {
     if (w) SDL_GetWindowSize(w, &ww, &h), SDL_GL_GetDrawableSize(w, &dw, &h);
     // SDL reports the dots of window points; a high-density window has more drawable pixels to each.
     const float pixelsPerPoint = ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-    return std::clamp(dpi * pixelsPerPoint / 96.0f, 0.5f, 4.0f);
+    // A display less dense than 96 dpi (a television, a projector, one that misreports its size) keeps at least
+    // the designed size.
+    return std::clamp(dpi * pixelsPerPoint / 96.0f, 1.0f, 4.0f);
 }
 
 glm::vec2 SdlInput::toPixels(int x, int y) const {

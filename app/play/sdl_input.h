@@ -54,8 +54,8 @@ private:
     std::map<int, std::vector<std::string>> padHeld_;  // pad button (or -1 - trigger axis) -> the keys it holds
 };
 
-/// The display's density as a layout scale: its dots per inch / 96 (for the canvases' UI scale); 0 when SDL
-/// cannot tell.
+/// The display's density as a layout scale: its dots per inch / 96, at least 1 (for the canvases' UI scale); 0
+/// when SDL cannot tell.
 float densityScale();
 /// The engine's name of a key ("escape", "f9", "space", "up", "a", "left shift"); empty for keys without one.
 std::string keyName(SDL_Keycode key);

@@ -99,7 +99,7 @@ engine::Routine TimeerScript::countdown() {
     while (true) {
         co_await engine::seconds(kTick);
         if (sec <= 0) {
-            if (gamecond) gamecond->LevelFail();
+            if (gamecond) gamecond->failBecause(FailCause::TimeUp);
             else missing("gamecond");
             continue;
         }

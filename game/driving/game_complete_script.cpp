@@ -14,6 +14,11 @@
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
+namespace {
+/// From a failing hit (the armed walker's fall over) to the fail dialog, scaled s (docs/driving.md, "Timings").
+constexpr double kFailDelay = 1.2;
+}  // namespace
+
 void GameCompleteScript::describe(engine::TypeBuilder<GameCompleteScript>& t) {
     t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog, "level complete dialog");
     t.field("LevelFailDialog", &GameCompleteScript::LevelFailDialog, "level failed dialog");
@@ -103,7 +108,7 @@ void GameCompleteScript::gameFail() { gameFailBecause(FailCause::Unknown); }
 void GameCompleteScript::gameFailBecause(FailCause why) { startRoutine(failSoon(why)); }
 
 engine::Routine GameCompleteScript::failSoon(FailCause why) {
-    co_await engine::seconds(1.2);
+    co_await engine::seconds(kFailDelay);
     failBecause(why);
 }
 

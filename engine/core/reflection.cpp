@@ -124,6 +124,11 @@ TypeRegistry& TypeRegistry::instance() {
     return r;
 }
 
+uint32_t nextComponentKind() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 void TypeRegistry::add(std::unique_ptr<TypeInfo> t) {
     // Every table lives as long as the process: a type's staticType() keeps pointing at its own.
     const TypeInfo* info = t.get();

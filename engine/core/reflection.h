@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -93,6 +94,9 @@ struct TypeInfo {
     int executionOrder = 0;  ///< lower runs earlier in the creation steps of one scene load
     ComponentSteps steps;    ///< the per-step hooks the type has
     std::function<std::unique_ptr<Component>()> create;
+    /// The class `create` makes and its dense number (from 1), for componentAs; null and 0 in a hand-made table.
+    const std::type_info* cppType = nullptr;
+    uint32_t kind = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     const FieldInfo* findField(std::string_view n) const;
@@ -347,11 +351,16 @@ private:
     StructInfo& info_;
 };
 
+/// 1, 2, 3, ...: one number for each component table made.
+uint32_t nextComponentKind();
+
 template <class T>
 std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->cppType = &typeid(T);
+    info->kind = nextComponentKind();
     info->steps = T::declaredSteps();
     TypeBuilder<T> b(*info);
     T::describe(b);

@@ -152,7 +152,10 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 wrong("an asset path relative to the content folder");
                 return;
             }
-            if (auto asset = Assets::load(type.assetType, v.text, at, problems_)) type.setAsset(member, std::move(asset));
+            // The place is spelled out only for an asset not loaded yet, which may have a problem to report.
+            auto asset = Assets::cached(type.assetType, v.text);
+            if (!asset) asset = Assets::load(type.assetType, v.text, at.place(), problems_);
+            if (asset) type.setAsset(member, std::move(asset));
             return;
         }
         case FieldKind::Struct: {

@@ -75,8 +75,8 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
 void SceneLoad::run(const std::string& file) {
     // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
     JsonValue root;
-    Where at{file, ""};
-    if (!readContentJson(file, at, root, problems_)) return;
+    Where at{file, root, ""};
+    if (!readContentJson(file, at.place(), root, problems_)) return;
     if (root.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;
@@ -200,7 +200,7 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
         return;
     }
     Component& c = o.addComponent(*type);
-    origins_.push_back({&c, at});
+    origins_.push_back({&c, at.kept(v)});
     for (size_t i = 0; i < v.members.size(); ++i)
         if (!repeatedKey(v, i, at) && v.members[i].key != kTypeKey)
             record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope);
@@ -220,7 +220,7 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
         problem(at, "unknown field \"" + key + "\" of " + type.name + "; its fields: " + fieldNames(type));
         return;
     }
-    Record r{&c, f, &v, at, &scope};
+    Record r{&c, f, &v, at.kept(v), &scope};
     auto [it, fresh] = recordIndex_.try_emplace({&c, f}, records_.size());
     if (fresh)
         records_.push_back(std::move(r));
@@ -237,7 +237,7 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
         return nullptr;  // not cached: every such instance is reported where it stands
     }
     doc->ok = parseContentJson(bytes, file, doc->root, problems_);
-    Where top{file, ""};
+    Where top{file, doc->root, ""};
     if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
         std::string found =
             doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\"" : describeJson(doc->root);
@@ -274,7 +274,7 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
 
     prefabStack_.push_back(file);
     FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
-    Object* root = buildEntry(*doc->root.get("object"), Where{file, "/object"}, parent, inner);
+    Object* root = buildEntry(*doc->root.get("object"), Where{inner.file, doc->root, "/object"}, parent, inner);
     prefabStack_.pop_back();
     if (!root) return nullptr;
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
@@ -318,7 +318,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
     for (size_t i = 0; i < comps->members.size(); ++i) {
         if (repeatedKey(*comps, i, at / "components")) continue;
         auto& [typeName, fields] = comps->members[i];
-        Where here = at / "components" / typeName;
+        const Where components = at / "components";
+        const Where here = components / typeName;
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type) {
             problem(here, "unknown component type \"" + typeName + "\"");

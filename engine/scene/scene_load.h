@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,9 @@
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
 #include "engine/scene/content_json.h"
+#include "engine/scene/where.h"
 
 namespace engine::sceneload {
-
-using Where = ContentPlace;
 
 /// Bounds of one scene, so that a few small prefab files cannot expand into millions of objects or a chain of
 /// prefabs nest the loader deeper than its stack: object entries visited (built or skipped, counted through
@@ -90,9 +90,14 @@ private:
 
     Scene& scene_;
     std::vector<ContentProblem>& problems_;
-    std::deque<FileScope> scopes_;  // deque: records keep pointers to scopes
+    std::deque<FileScope> scopes_;  // deque: records keep pointers to scopes, places to their file names
     std::vector<Record> records_;
-    std::map<std::pair<const Component*, const FieldInfo*>, size_t> recordIndex_;
+    struct RecordKeyHash {
+        size_t operator()(const std::pair<const Component*, const FieldInfo*>& k) const {
+            return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const Component*, const FieldInfo*>, size_t, RecordKeyHash> recordIndex_;
     std::vector<Origin> origins_;
     std::map<std::string, std::unique_ptr<Document>> documents_;  // the scene file and every prefab read
     std::vector<std::string> prefabStack_;                        // prefabs being expanded, outermost first

@@ -71,7 +71,8 @@ void SceneLoad::writeRecords() {
     for (const Record& r : records_) {
         size_t before = problems_.size();
         void* owner = static_cast<void*>(r.component);  // component fields take the Component base as owner
-        writeValue(r.field->type, r.field->address(owner), *r.value, r.at, *r.scope);
+        writeValue(r.field->type, r.field->address(owner), *r.value, Where::found(*r.file, *r.document, *r.value),
+                   *r.scope);
         if (problems_.size() != before) unsound_.insert(r.component);
     }
 }

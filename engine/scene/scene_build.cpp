@@ -1,6 +1,7 @@
 // Scene loading, pass 1: objects, components, prefab instances and their overrides. Field values are only
 // recorded here; pass 2 (field_write.cpp) writes them once every object exists.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
@@ -220,12 +221,35 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
         problem(at, "unknown field \"" + key + "\" of " + type.name + "; its fields: " + fieldNames(type));
         return;
     }
-    Record r{&c, f, &v, at.kept(v), &scope};
-    auto [it, fresh] = recordIndex_.try_emplace({&c, f}, records_.size());
-    if (fresh)
-        records_.push_back(std::move(r));
+    Record r{&c, f, &v, &scope, &at.file(), &at.document()};
+    size_t i = recordIndex_.findOrAdd(&c, f, records_.size());
+    if (i == records_.size())
+        records_.push_back(r);
     else
-        records_[it->second] = std::move(r);  // an override replaces the prefab's value
+        records_[i] = r;  // an override replaces the prefab's value
+}
+
+size_t SceneLoad::RecordIndex::findOrAdd(const Component* c, const FieldInfo* f, size_t next) {
+    if (2 * (used_ + 1) > slots_.size()) grow();  // at most half full: probes stay short
+    const size_t mask = slots_.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(c) * 0x9e3779b97f4a7c15u) ^ (reinterpret_cast<uintptr_t>(f) >> 4);
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        Slot& s = slots_[at];
+        if (!s.component) {
+            s = {c, f, next};
+            ++used_;
+            return next;
+        }
+        if (s.component == c && s.field == f) return s.record;
+    }
+}
+
+void SceneLoad::RecordIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+        if (s.component) findOrAdd(s.component, s.field, s.record);
 }
 
 const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {

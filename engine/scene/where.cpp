@@ -30,8 +30,8 @@ bool pathTo(const JsonValue& node, const JsonValue* value, std::vector<Down>& st
 
 }  // namespace
 
-Where Where::kept(const JsonValue& value) const {
-    Where w(*file_, *document_, {});
+Where Where::found(const std::string& file, const JsonValue& document, const JsonValue& value) {
+    Where w(file, document, {});
     w.step_ = Step::Found;
     w.value_ = &value;
     return w;

@@ -17,9 +17,11 @@ public:
     /// Both must outlive the place.
     Where(const std::string& file, const JsonValue& document, std::string_view pointer)
         : file_(&file), document_(&document), text_(pointer) {}
-    /// The place of `value`, which stands here, for keeping past the walk (a record of the loader): it holds no
-    /// chain, and is found by looking for the value in the document when it is spelled out.
-    Where kept(const JsonValue& value) const;
+    /// The place of `value` in `document` (the tree of `file`), for keeping past the walk (a record of the
+    /// loader): it holds no chain, and is found by looking for the value when it is spelled out.
+    static Where found(const std::string& file, const JsonValue& document, const JsonValue& value);
+    /// The same for a value that stands here.
+    Where kept(const JsonValue& value) const { return found(*file_, *document_, value); }
 
     /// One step down. The result points at this place: it lives no longer than this one (`at / "a" / 1` as an
     /// argument is fine; keep a place past its statement only when made from a named one).
@@ -27,6 +29,7 @@ public:
     Where operator/(size_t index) const { return Where(this, Step::Index, {}, index); }
 
     const std::string& file() const { return *file_; }
+    const JsonValue& document() const { return *document_; }
     /// The place spelled out, as messages give it.
     ContentPlace place() const;
     ContentProblem problem(std::string message) const { return place().problem(std::move(message)); }

@@ -7,6 +7,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "game/menus/menu_actions.h"
+#include "game/shared/game_mode.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
@@ -28,7 +29,7 @@ void ModeSelection::validate(engine::SceneCheck& check) const {
     menus::require(check, sound, "sound", "the sound board, a SoundManager");
 }
 
-void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, 1); }
+void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City)); }
 
 void ModeSelection::update() {
     if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
@@ -36,12 +37,12 @@ void ModeSelection::update() {
 
 void ModeSelection::GreenMode() {
     menus::click(*this, sound);
-    engine::Prefs::setInt(keys::ModeNo, 1);
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City));
 }
 
 void ModeSelection::DesertMOde() {
     menus::click(*this, sound);
-    engine::Prefs::setInt(keys::ModeNo, 2);
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::Desert));
 }
 
 void ModeSelection::Play() {

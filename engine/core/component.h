@@ -1,9 +1,9 @@
 // Behaviour components: the lifecycle hooks the frame loop calls, timed routines and named delayed calls.
 #pragma once
-#include <string>
-#include <string_view>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>

@@ -44,7 +44,7 @@ void BusWorking::checkDirection(engine::Object& zone) {
     show(TurnArround, "TurnArround", true);
 }
 
-void BusWorking::water(engine::Object&) { failLevel({}); }
+void BusWorking::water(engine::Object&) { failLevel({}, FailCause::Water); }
 
 void BusWorking::rainBegins(engine::Object&) {
     if (engine::Animator* sun = animatorOf(directionalLight.get(), "directionalLight")) {
@@ -126,7 +126,7 @@ void BusWorking::stopWarning(engine::Object& zone) {
 
 void BusWorking::hitTrain(engine::Object& zone) {
     zone.setTag(std::string(tags::Untagged));
-    failLevel("You Hit the train.");
+    failLevel("You Hit the train.", FailCause::Train);
 }
 
 void BusWorking::startTrain(engine::Object& zone) {
@@ -193,10 +193,10 @@ engine::Routine BusWorking::delayFail(engine::Handle<engine::Animator> person) {
         missing("gamecond");
         co_return;
     }
-    gamecond->gameFail();
+    gamecond->gameFailBecause(FailCause::ArmedPerson);
 }
 
-void BusWorking::failLevel(std::string_view reason) {
+void BusWorking::failLevel(std::string_view reason, FailCause cause) {
     if (!reason.empty()) {
         if (failedReason)
             failedReason->setText(std::string(reason));
@@ -204,5 +204,5 @@ void BusWorking::failLevel(std::string_view reason) {
             missing("failedReason");
     }
     if (!gamecond) return (void)missing("gamecond");
-    gamecond->LevelFail();
+    gamecond->failBecause(cause);
 }

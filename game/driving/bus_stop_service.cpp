@@ -10,9 +10,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
 #include "game/driving/bus_working.h"
+#include "game/driving/driving_record.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/driving/passenger_controller.h"
+#include "game/driving/station_bay.h"
 #include "game/driving/vehicle_manager.h"
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/sound_manager.h"
@@ -46,6 +48,7 @@ void BusWorking::stopTest(engine::Object& zone) {
         missing("controller");
     }
     GameControl::speedChangeEvent.raise(0);
+    if (DrivingRecord* record = DrivingRecord::current.get()) record->stopTaken(station_bay::offCentre(zone, middle()));
     if (sound)
         sound->passengerSounds();
     else
@@ -184,7 +187,7 @@ void BusWorking::deliver(engine::Object& passenger) {
     if (passengersTotalCount > 0 && inBusPassengersTotalCount == passengersTotalCount) GameComplete();
 }
 
-void BusWorking::crossedStation(engine::Object&) { failLevel("You Crossed the station without Stoping the train"); }
+void BusWorking::crossedStation(engine::Object&) { failLevel("You Crossed the station without Stoping the train", FailCause::StationPassed); }
 
 void BusWorking::GameComplete() {
     if (!gamecond) return (void)missing("gamecond");

@@ -6,10 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/driving/timeer_script.h"
+#include "game/driving/vehicle_manager.h"
 #include "game/shared/camera/camera_controller.h"
 #include "game/shared/sound_manager.h"
 #include "game/shared/tags.h"
@@ -91,6 +93,17 @@ void BusWorking::awake() {
 }
 
 void BusWorking::start() { passengerSittingCount = 0; }
+
+BusWorking* BusWorking::player() {
+    const VehicleManager* manager = VehicleManager::vehicleManager.get();
+    return manager && manager->selectedVehicle ? manager->selectedVehicle->getComponent<BusWorking>() : nullptr;
+}
+
+glm::vec3 BusWorking::middle() const {
+    const auto* box = object().getComponent<engine::BoxCollider>();
+    const glm::vec3 centre = box ? box->center : glm::vec3(0.0f);
+    return glm::vec3(object().transform().localToWorld() * glm::vec4(centre, 1.0f));
+}
 
 void BusWorking::validate(engine::SceneCheck& check) const {
     const engine::Object& root = object();

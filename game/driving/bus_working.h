@@ -6,12 +6,15 @@
 #include <span>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
 #include "engine/ui/text.h"
+#include "game/driving/fail_cause.h"
 
 class CameraController;
 class GameCompleteScript;
@@ -66,6 +69,11 @@ public:
     void onTriggerExit(engine::Collider& other) override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void validate(engine::SceneCheck& check) const override;
+
+    /// The bus the player drives (the vehicle manager's choice), or nullptr before it is chosen.
+    static BusWorking* player();
+    /// The middle of the bus in the world: the centre of its own box (its root sits on the front axle).
+    glm::vec3 middle() const;
 
     // Road events.
     /// Hides the banner's marker, then the banner (2 s after each warning).
@@ -141,7 +149,7 @@ private:
     /// Shows the banner for 2 s.
     void showWarning(bool withMarker);
     /// The level fails now, with a reason line (empty: the line keeps its text).
-    void failLevel(std::string_view reason);
+    void failLevel(std::string_view reason, FailCause cause);
     /// The animator on an object, or nullptr with a scene error naming what needed it.
     engine::Animator* animatorOf(engine::Object* o, std::string_view what) const;
     /// Shows or hides a designer object; an empty reference is reported.

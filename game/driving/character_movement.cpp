@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "game/driving/checkparking.h"
+#include "game/driving/driving_record.h"
 #include "game/driving/walking.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/tags.h"
@@ -61,6 +62,7 @@ void characterMovement::payFare() {
     } else {
         missing("dollar");
     }
+    if (DrivingRecord* record = DrivingRecord::current.get()) record->farePaid(kFare);
     int cash = engine::Prefs::getInt(keys::cash) + kFare;
     engine::Prefs::setInt(keys::cash, cash);
     if (cashtext)

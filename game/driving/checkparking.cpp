@@ -57,7 +57,7 @@ bool* checkparking::corner(const std::string& tag) {
 
 void checkparking::onCollisionEnter(const engine::Collision& c) {
     if (!c.object || !c.object->compareTag(kTrainPartTag)) return;
-    if (gamecond) gamecond->LevelFail();
+    if (gamecond) gamecond->failBecause(FailCause::Parking);
     else missing("gamecond");
 }
 

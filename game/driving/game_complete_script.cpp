@@ -22,6 +22,7 @@ void GameCompleteScript::describe(engine::TypeBuilder<GameCompleteScript>& t) {
     t.field("sound", &GameCompleteScript::sound, "sound board");
     t.field("totalCashText", &GameCompleteScript::totalCashText, "shows the cash balance after the reward");
     t.field("TimeUpDialog", &GameCompleteScript::TimeUpDialog, "time-up dialog (the fail dialog serves instead)");
+    t.field("reward", &GameCompleteScript::reward, "code: the cash the win paid");
     t.op("LevelComplete", &GameCompleteScript::LevelComplete);
     t.op("LevelFail", &GameCompleteScript::LevelFail);
     t.op("TimeUp", &GameCompleteScript::TimeUp);
@@ -50,7 +51,8 @@ void GameCompleteScript::LevelComplete() {
     engine::Log::info("level complete");
     Constants::LevelOver = true;
 
-    int cash = engine::Prefs::getInt(keys::cash) + engine::Random::range(kRewardDrawMin, kRewardDrawMax) + kRewardBase;
+    reward = engine::Random::range(kRewardDrawMin, kRewardDrawMax) + kRewardBase;
+    int cash = engine::Prefs::getInt(keys::cash) + reward;
     engine::Prefs::setInt(keys::cash, cash);
     if (totalCashText) totalCashText->setText(std::to_string(cash));
     else missing("totalCashText");
@@ -86,13 +88,23 @@ void GameCompleteScript::lose(const char* logLine) {
 
 void GameCompleteScript::LevelFail() { lose("level Fail"); }
 
-void GameCompleteScript::TimeUp() { lose("Time up"); }
+void GameCompleteScript::TimeUp() {
+    if (!done) cause = FailCause::TimeUp;
+    lose("Time up");
+}
 
-void GameCompleteScript::gameFail() { startRoutine(failSoon()); }
-
-engine::Routine GameCompleteScript::failSoon() {
-    co_await engine::seconds(1.2);
+void GameCompleteScript::failBecause(FailCause why) {
+    if (!done) cause = why;  // a later loss must not rewrite the dialog that is showing
     LevelFail();
+}
+
+void GameCompleteScript::gameFail() { gameFailBecause(FailCause::Unknown); }
+
+void GameCompleteScript::gameFailBecause(FailCause why) { startRoutine(failSoon(why)); }
+
+engine::Routine GameCompleteScript::failSoon(FailCause why) {
+    co_await engine::seconds(1.2);
+    failBecause(why);
 }
 
 BUSLINE_REGISTER(GameCompleteScript)

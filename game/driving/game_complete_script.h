@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
+#include "game/driving/fail_cause.h"
 
 namespace engine::ui {
 class Text;
@@ -22,6 +23,8 @@ public:
     engine::Handle<SoundManager> sound;
     engine::Handle<engine::ui::Text> totalCashText;  ///< the cash balance after the reward
     engine::ObjectRef TimeUpDialog;                   ///< kept for the scene; the time-up end shows the fail dialog
+    int reward = 0;                        ///< code: the cash the win paid, 0 until then
+    FailCause cause = FailCause::Unknown;  ///< code: why the level was lost
 
     void start() override;
 
@@ -33,6 +36,10 @@ public:
     void TimeUp();
     /// Fails the level after 1.2 scaled seconds (a fall, a crash: the player sees it happen first).
     void gameFail();
+    /// The loss, with its cause on the fail dialog's second line; ignored once the level has ended.
+    void failBecause(FailCause why);
+    /// gameFail with a cause.
+    void gameFailBecause(FailCause why);
 
     /// The reward is this plus a draw from [kRewardDrawMin, kRewardDrawMax).
     static constexpr int kRewardBase = 1100;
@@ -45,5 +52,5 @@ private:
     void lose(const char* logLine);
     void show(const engine::ObjectRef& o, const char* field);
     void silence();
-    engine::Routine failSoon();
+    engine::Routine failSoon(FailCause why);
 };

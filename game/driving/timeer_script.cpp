@@ -94,7 +94,7 @@ engine::Routine TimeerScript::countdown() {
     while (true) {
         co_await engine::seconds(1);
         if (sec <= 0) {
-            if (gamecond) gamecond->LevelFail();
+            if (gamecond) gamecond->failBecause(FailCause::TimeUp);
             else missing("gamecond");
             continue;
         }

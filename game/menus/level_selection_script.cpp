@@ -13,6 +13,7 @@
 #include "game/shared/game_mode.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
+#include "game/shared/star_marks.h"
 #include "packages/ads/video_service.h"
 
 void LevelSelectionScript::describe(engine::TypeBuilder<LevelSelectionScript>& t) {
@@ -26,6 +27,7 @@ void LevelSelectionScript::describe(engine::TypeBuilder<LevelSelectionScript>& t
     t.field("loadingbar", &LevelSelectionScript::loadingbar, "the bar of the loadlevel routine");
     t.field("videoWarningText", &LevelSelectionScript::videoWarningText, "the no-video-ready notice");
     t.field("levelno", &LevelSelectionScript::levelno, "index of the shown card, from 0");
+    t.field("bestStars", &LevelSelectionScript::bestStars, "the shown level's best stars (may be empty)");
     t.op("SetLock", &LevelSelectionScript::SetLock);
     t.op("NextLevel", &LevelSelectionScript::NextLevel);
     t.op("PrevLevel", &LevelSelectionScript::PrevLevel);
@@ -81,6 +83,8 @@ void LevelSelectionScript::SetLock() {
     engine::Prefs::setInt(keys::levelUnlock(mode, 1), 1);
     const bool unlocked = engine::Prefs::getInt(keys::levelUnlock(mode, levelno + 1)) == 1;
     menus::setShown(*this, levelsLock, "levelsLock", !unlocked);
+    // The card's best result; stores from before the result screen have none and show empty marks.
+    if (bestStars) bestStars->setText(stars::marks(engine::Prefs::getInt(keys::levelStars(mode, levelno + 1))));
 }
 
 void LevelSelectionScript::page(int step) {

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/value.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 class SoundManager;
 
@@ -24,6 +25,7 @@ public:
     engine::Handle<engine::ui::Image> loadingbar;  ///< the bar of the loadlevel routine
     engine::ObjectRef videoWarningText;            ///< shown for 2 s when no video ad is ready
     int levelno = 0;                               ///< index of the shown card (level levelno + 1)
+    engine::Handle<engine::ui::Text> bestStars;    ///< the shown level's best stars; may be empty
 
     void awake() override;
     void update() override;

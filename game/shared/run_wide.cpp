@@ -5,6 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/driving/bus_working.h"
 #include "game/driving/checkparking.h"
+#include "game/driving/driving_record.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
 #include "game/driving/replay_watch.h"
@@ -18,6 +19,7 @@ void resetRunWideValues() {
     Constants::LevelOver = false;
     Constants::starttime = false;
     GameControl::gameController = nullptr;
+    DrivingRecord::current = nullptr;
     LevelManager::LevelNumber = 0;
     LevelManager::passenger = 0;
     LevelManager::lastparking = nullptr;

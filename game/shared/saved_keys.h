@@ -20,6 +20,7 @@ inline constexpr std::string_view cash = "cash";                    ///< int: ca
 inline constexpr std::string_view rateuscounter = "rateuscounter";  ///< int: -1 never ask again, else completions
 inline constexpr std::string_view LevelName = "LevelName";          ///< text: scene the game-scene loader opens
 inline constexpr std::string_view LevelNameDefault = "GameScene";   ///< what "LevelName" reads when absent
+inline constexpr std::string_view hints = "hints";                  ///< int: 0 hints off; absent or 1 on
 
 /// Quality levels behind the "shadows" setting: 3 draws no shadows, 4 draws them.
 inline constexpr int qualityWithoutShadows = 3;
@@ -39,6 +40,18 @@ inline constexpr std::string_view lockSuffix = "lock";
 inline std::string levelUnlock(int mode, int level) {
     return std::string(modePrefix) + std::to_string(mode) + std::string(unlockInfix) + std::to_string(level);
 }
+
+/// "mode" M "level" N "stars": the best result of level N (1-based) of mode M, 1 to 3 stars; absent when never
+/// won ("mode1level3stars"). Stores from before the result screen simply lack it.
+inline std::string levelStars(int mode, int level) {
+    return std::string(modePrefix) + std::to_string(mode) + "level" + std::to_string(level) + "stars";
+}
+
+/// "hintseen" NAME: 1 once the first-level hint NAME has been shown ("hintseenthrottle").
+inline std::string hintSeen(std::string_view hint) { return "hintseen" + std::string(hint); }
+
+/// The first-level hints are on unless "hints" holds 0.
+inline bool hintsOn() { return engine::Prefs::getInt(hints, 1) != 0; }
 
 /// "vehicle" N "lock": 1 when bus N (0-based) is owned ("vehicle0lock").
 inline std::string vehicleLock(int bus) {

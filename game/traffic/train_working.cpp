@@ -42,7 +42,7 @@ void TrainWorking::onTriggerExit(engine::Collider& zone) {
     // A zone that was removed (the completed stop) or switched off is not a departure.
     if (zone.object().destroying() || !zone.isActiveAndEnabled()) return;
     if (!zone.object().compareTag(kStationTag)) return;
-    if (gameCond) gameCond->LevelFail();
+    if (gameCond) gameCond->failBecause(FailCause::StationPassed);
     else missing("gameCond");
 }
 

@@ -26,8 +26,10 @@ using engine::ui::Rect;
 constexpr glm::vec2 kScreens[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {2560, 1080}, {800, 1280}};
 
 // The gauges a player reads: they must stay clear of the controls and of each other too.
-constexpr const char* kGauges[] = {"/Canvas/FuelPanel", "/Canvas/MiniMap", "/Canvas/HudGauges/Speedometer",
-                                   "/Canvas/HudGauges/Clock", "/Canvas/HudGauges/FrameTime"};
+constexpr const char* kGauges[] = {"/Canvas/FuelPanel",          "/Canvas/MiniMap",
+                                   "/Canvas/HudGauges/Speedometer", "/Canvas/HudGauges/Clock",
+                                   "/Canvas/HudGauges/FrameTime",   "/Canvas/StopAid/Panel",
+                                   "/Canvas/Hints/Panel"};
 
 struct Piece {
     const engine::Object* object;
@@ -87,6 +89,7 @@ TEST_F(HudLayoutTest, NothingOverlapsOnAnyScreenInAnyControlStyleOrAtAStation) {
         for (auto [name, style] : styles) {
             SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + name);
             engine::Prefs::setInt(keys::levelno, 1);
+            engine::Prefs::setInt(keys::hintSeen("throttle"), 0);  // the first hint comes in every round
             ASSERT_TRUE(engine::SceneManager::loadNow(5));
             frame();
             engine::Scene& scene = *engine::SceneManager::active();
@@ -97,6 +100,8 @@ TEST_F(HudLayoutTest, NothingOverlapsOnAnyScreenInAnyControlStyleOrAtAStation) {
             frame();
             const std::vector<Piece> driving = shownPieces(scene);
             EXPECT_GE(driving.size(), 15u);
+            EXPECT_TRUE(scene.find("/Canvas/StopAid/Panel")->activeInHierarchy());
+            EXPECT_TRUE(scene.find("/Canvas/Hints/Panel")->activeInHierarchy());
             EXPECT_EQ(overlaps(driving), std::vector<std::string>{});
 
             // At a station the driving controls make way for the door and the fast-forward buttons.

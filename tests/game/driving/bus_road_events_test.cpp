@@ -82,6 +82,7 @@ TEST_F(RoadEvents, WaterFailsTheLevelAtOnceKeepingTheReasonLineButNotAfterAWin) 
     touch(zone("Lake", "water"));
     EXPECT_TRUE(logged("level Fail"));
     EXPECT_EQ(reason->text, "Level failed");
+    EXPECT_EQ(levelEnd->cause, FailCause::Water);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
     TearDown();
@@ -164,6 +165,7 @@ TEST_F(RoadEvents, TheTrainZoneFailsWithItsReasonAndTheApproachZoneStartsTheTrai
     touch(zone("Front", "over", {}, {4, 4, 4}, &coach));
     EXPECT_EQ(reason->text, "You Hit the train.");
     EXPECT_TRUE(logged("level Fail"));
+    EXPECT_EQ(levelEnd->cause, FailCause::Train);
 }
 
 TEST_F(RoadEvents, TheSignalSequenceRunsInScaledTimeAndStandsStillWhilePaused) {
@@ -231,4 +233,5 @@ TEST_F(RoadEvents, AStruckArmedPersonFallsAndTheLevelFailsAfterItsAnimationAndOn
     seconds(0.15f);
     EXPECT_EQ(loggedCount("level Fail"), 1u);
     EXPECT_EQ(reason->text, "Level failed");
+    EXPECT_EQ(levelEnd->cause, FailCause::ArmedPerson);
 }

@@ -73,6 +73,7 @@ TEST_F(StopService, AStopCountsOnlyWhileTheWholePartOfTheSpeedIsZero) {
         leave(st);
         EXPECT_EQ(logged("level Fail"), !c.accepted);
         EXPECT_EQ(reason->text, c.accepted ? "Level failed" : "You Crossed the station without Stoping the train");
+        EXPECT_EQ(levelEnd->cause, c.accepted ? FailCause::Unknown : FailCause::StationPassed);
     }
 }
 

@@ -206,6 +206,7 @@ TEST_F(ParkingTest, CrashingIntoATrainPartFailsTheLevel) {
     box(*engine::SceneManager::active(), "Wagon", {0, 0, kAway + 6}, {3, 3, 2}, false).setTag("over");
     frames(2);
     EXPECT_TRUE(logged("level Fail"));
+    EXPECT_EQ(check->gamecond->cause, FailCause::Parking);
 }
 
 TEST_F(ParkingTest, TheBayMarkerBlinksOneLightAtATime) {

@@ -71,6 +71,7 @@ TEST_F(TimerTest, TheLevelIsLostOneTickAfterTheLabelShowsZero) {
     seconds(1);
     EXPECT_TRUE(the<GameCompleteScript>().done);
     EXPECT_EQ(engine::Log::lines().back(), "level Fail");
+    EXPECT_EQ(the<GameCompleteScript>().cause, FailCause::TimeUp);
 }
 
 TEST_F(TimerTest, TheClockStandsStillWhilePausedAndBeforeTheObjectiveIsClosed) {

@@ -23,6 +23,7 @@ struct TrainTest : traffic_test::TrafficTest {
     splines::SplineController* engineCar = nullptr;
     engine::AudioSource* sound = nullptr;
     TrainSoundController* soundControl = nullptr;
+    GameCompleteScript* levelEnd = nullptr;
     engine::ObjectRef station;  // weak: a completed stop removes it
 
     void build(float startPosition, float speed) {
@@ -37,7 +38,8 @@ struct TrainTest : traffic_test::TrafficTest {
         sound->pitch = 1;
         soundControl = &head.addComponent<TrainSoundController>();
         auto& rule = head.addComponent<TrainWorking>();
-        rule.gameCond = &scene().createObject("GameComplete").addComponent<GameCompleteScript>();
+        levelEnd = &scene().createObject("GameComplete").addComponent<GameCompleteScript>();
+        rule.gameCond = levelEnd;
         station = &box(scene(), "Station", {0, 0, 50}, {6, 4, 20}, true);
         station->setTag("parking");
         go();
@@ -124,6 +126,7 @@ TEST_F(TrainTest, LeavingAStationZoneWithoutStoppingFailsTheLevel) {
         build(start, speed);
         while (!logged("level Fail") && engine::Time::time() < 10) frames(1);
         EXPECT_TRUE(logged("level Fail"));
+        EXPECT_EQ(levelEnd->cause, FailCause::StationPassed);
         EXPECT_FALSE(logged("level complete"));
     }
 }

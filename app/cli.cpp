@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
     if (!*runCmd) {
         window.content = content;
         if (!readSize(windowSize, window.size)) return 2;
+        window.sizeGiven = !windowSize.empty();
         if (*windowSecondsOpt) window.seconds = windowSeconds;
         if (*windowScriptOpt) window.script = windowScript;
         return app::play(window);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every screen and dialog, rendered offscreen into out/ui: the tour from the splash to the level's
 # dialogs at 1280x720 and 2560x1080, the driving screen at five sizes (laptop, 4:3, full HD, 21:9, portrait
-# phone), the focus ring in the menus, the full map in the city and the desert, and the stop aid, the result
-# screen and a fail dialog's cause.
+# phone), the focus ring in the menus, the full map in the city and the desert, the stop aid, the result
+# screen, a fail dialog's cause and the signal heads' lamps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -30,4 +30,7 @@ build/busline autoplay --mode 1 --level 1 --memory-prefs --script "$here/result.
   --screenshot-dir "$out/result" >"$out/result.log"
 build/busline run --scene GameScene --memory-prefs --set-pref levelno=int:1 --script "$here/fail_cause.script" \
   --screenshot-dir "$out/fail_cause" >"$out/fail_cause.log"
+# The signal heads close up, each lamp lit once (the rig's scene, tests/scenarios/fixtures/signal_heads.json).
+echo "after 0.2 screenshot signal_heads" | build/busline run --content build/tests/scenarios/rig --scene signal_heads \
+  --memory-prefs --script - --screenshot-dir "$out/signals" >"$out/signals.log"
 echo "ui pictures: $(pwd)/$out" >&2

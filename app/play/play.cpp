@@ -18,8 +18,10 @@
 #include "app/runner/launcher.h"
 #include "app/script/executor.h"
 #include "engine/core/log.h"
+#include "engine/platform/display.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/render/capture.h"
+#include "game/shared/player_settings.h"
 
 namespace app {
 
@@ -105,9 +107,11 @@ int play(const PlayOptions& o) {
         SDL_Quit();
         return 2;
     }
+    // The window opens as the player left it in the settings, unless the command line says otherwise.
+    const engine::DisplayMode saved = settings::savedDisplay(o.size);
     engine::render::RendererOptions ro;
-    ro.size = o.size;
-    ro.fullscreen = o.fullscreen;
+    ro.size = o.sizeGiven ? o.size : saved.size;
+    ro.fullscreen = o.fullscreen || saved.fullscreen;
     ro.title = "Busline " + std::string(gameVersion());
     auto screen = Presentation::open(ro, why);
     if (!screen) {
@@ -124,6 +128,10 @@ int play(const PlayOptions& o) {
     {
         engine::render::Renderer& r = screen->renderer();
         SdlInput input({[&r] { return r.screenSize(); }, [&r] { r.toggleFullscreen(); }});
+        engine::Display::setHandler([&r](const engine::DisplayMode& m) {
+            r.setFullscreen(m.fullscreen);
+            if (!m.fullscreen) r.resize(m.size);
+        });
         script::Executor exec(std::move(steps), kScriptFrame, ".");
         WindowPace pace(input, o);
         replay::Session session(sessionOptions(o, *screen));
@@ -132,6 +140,7 @@ int play(const PlayOptions& o) {
         if (o.script) drivers.push_back(&exec);
         else if (o.replay) drivers.push_back(&session);
         code = launcher.run(pace, drivers, !drivers.empty(), replay::runHooks(session, o.replay.get(), false));
+        engine::Display::setHandler(nullptr);
         if (!launcher.shutdown() && code == 0) code = 1;
     }
     screen.reset();

@@ -16,7 +16,8 @@ struct Replay;
 struct PlayOptions {
     std::filesystem::path content;
     glm::ivec2 size{1280, 720};     ///< the window, pixels
-    bool fullscreen = false;
+    bool sizeGiven = false;         ///< the command line named the size; else the player's saved one opens
+    bool fullscreen = false;        ///< the command line asked for full screen; else the saved window mode holds
     std::optional<double> seconds;  ///< quit after this many real seconds (checks and demos); else until closed
     /// An input script played in the window (as `busline run` plays it: 1/60 s of game time a frame); the game
     /// quits when it ends. Its screenshots go to the current folder; the player's (f9) to userScreenshotDir().

@@ -5,8 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/key_map.h"
 
 namespace app {
 
@@ -15,29 +18,45 @@ constexpr const char* kPadSource = "gamepad";
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kWheelPerNotch = 0.1f;  // the wheel axis moves a tenth per notch
 
-// A controller works the menus through the focus (d-pad, A, B) and a level's controls through their desktop
-// keys. The d-pad moves the ring in menus and dialogs; in a level the throttle and the junction bind the arrows.
-constexpr std::pair<SDL_GameControllerButton, const char*> kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "return"},         // press the focused control
-    {SDL_CONTROLLER_BUTTON_B, "escape"},         // pause, back
-    {SDL_CONTROLLER_BUTTON_START, "escape"},
-    {SDL_CONTROLLER_BUTTON_X, "space"},          // brake
-    {SDL_CONTROLLER_BUTTON_Y, "d"},              // door
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "h"},   // horn
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "c"},  // camera
-    {SDL_CONTROLLER_BUTTON_BACK, "m"},           // map
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "tab"},    // next control
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "r"},     // radio
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+// A controller works the menus through the focus (d-pad, A, B) and a level's controls through the actions of the
+// key table: a button presses the keys its actions have now, so a key the player rebinds moves the button along.
+// The d-pad moves the ring in menus and dialogs; in a level the throttle and the junction take it.
+struct PadButton {
+    SDL_GameControllerButton button;
+    const char* actions[2];
 };
-// Triggers as keys: right is the throttle's "up", left its "down".
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, {"menu_press"}},
+    {SDL_CONTROLLER_BUTTON_B, {"pause", "back"}},
+    {SDL_CONTROLLER_BUTTON_START, {"pause", "back"}},
+    {SDL_CONTROLLER_BUTTON_X, {"brake"}},
+    {SDL_CONTROLLER_BUTTON_Y, {"door"}},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {"horn"}},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {"camera"}},
+    {SDL_CONTROLLER_BUTTON_BACK, {"map"}},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, {"menu_next"}},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, {"radio"}},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, {"throttle_up", "menu_up"}},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {"throttle_down", "menu_down"}},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {"junction_left", "menu_left"}},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {"junction_right", "menu_right"}},
+};
+// Triggers as the throttle's keys: right speeds up, left slows down.
 constexpr std::pair<SDL_GameControllerAxis, const char*> kPadTriggers[] = {
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "up"},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "down"},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "throttle_up"},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "throttle_down"},
 };
+
+/// The keys the actions have now, each once.
+std::vector<std::string> keysOf(std::initializer_list<const char*> actions) {
+    std::vector<std::string> keys;
+    for (const char* a : actions) {
+        if (!a) continue;
+        std::string k = engine::ui::KeyMap::key(a);
+        if (!k.empty() && std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(std::move(k));
+    }
+    return keys;
+}
 
 float stick(Sint16 raw) {
     const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
@@ -52,9 +71,9 @@ std::string keyName(SDL_Keycode key) {
     return s;
 }
 
-std::string padButtonKey(SDL_GameControllerButton button) {
-    for (auto& [b, key] : kPadButtons)
-        if (b == button) return key;
+std::vector<std::string> padButtonKeys(SDL_GameControllerButton button) {
+    for (auto& b : kPadButtons)
+        if (b.button == button) return keysOf({b.actions[0], b.actions[1]});
     return {};
 }
 
@@ -84,6 +103,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) followScreen();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Input::loseFocus();  // the level pauses
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(e.key); break;
@@ -167,24 +187,48 @@ void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e) {
             return;
         default: break;
     }
-    for (auto& [axis, key] : kPadTriggers) {
+    for (auto& [axis, action] : kPadTriggers) {
         if (axis != e.axis) continue;
         const bool held = e.value > 16384;
-        bool& was = triggerHeld_[axis];
-        if (held != was) held ? engine::Input::pressKey(key) : engine::Input::releaseKey(key);
-        was = held;
+        if (held != padHeld_.count(-1 - axis)) padKeys(-1 - axis, held, keysOf({action}));
     }
 }
 
 void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
-    const std::string key = padButtonKey(static_cast<SDL_GameControllerButton>(e.button));
-    if (key.empty()) return;
-    if (e.type == SDL_CONTROLLERBUTTONDOWN) engine::Input::pressKey(key);
-    else engine::Input::releaseKey(key);
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    padKeys(e.button, down,
+            down ? padButtonKeys(static_cast<SDL_GameControllerButton>(e.button)) : std::vector<std::string>{});
+}
+
+void SdlInput::padKeys(int control, bool down, std::vector<std::string> keys) {
+    // A button lets go of the keys it pressed, even if the player rebound them meanwhile.
+    if (auto it = padHeld_.find(control); it != padHeld_.end()) {
+        for (const std::string& k : it->second) engine::Input::releaseKey(k);
+        padHeld_.erase(it);
+    }
+    if (!down || keys.empty()) return;
+    for (const std::string& k : keys) engine::Input::pressKey(k);
+    padHeld_[control] = std::move(keys);
 }
 
 void SdlInput::followScreen() {
     if (window_.drawableSize) engine::Input::setScreenSize(glm::vec2(window_.drawableSize()));
+    engine::ui::Canvas::setDensityScale(densityScale());
+}
+
+float densityScale() {
+    // Layout units are drawable pixels: a display of 96 dots per inch shows the layout at its designed size.
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
+    float dpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) return 0;
+    int ww = 0, dw = 0, h = 0;
+    if (w) SDL_GetWindowSize(w, &ww, &h), SDL_GL_GetDrawableSize(w, &dw, &h);
+    // SDL reports the dots of window points; a high-density window has more drawable pixels to each.
+    const float pixelsPerPoint = ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    // A display less dense than 96 dpi (a television, a projector, one that misreports its size) keeps at least
+    // the designed size.
+    return std::clamp(dpi * pixelsPerPoint / 96.0f, 1.0f, 4.0f);
 }
 
 glm::vec2 SdlInput::toPixels(int x, int y) const {

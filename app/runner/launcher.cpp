@@ -13,6 +13,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/shared/player_settings.h"
 
 namespace app {
 
@@ -77,6 +78,7 @@ bool Launcher::boot(const Boot& b) {
     if (first_ < 0) return false;
     booted_ = true;  // from here on there is something to shut down
     if (!openPrefs(b)) return false;
+    settings::applySaved();  // the player's volumes, UI scale and quality, before the first scene
     if (b.seed) engine::Random::seed(*b.seed);
     engine::setHeadlessLinks(b.headlessLinks);
     return true;

@@ -109,8 +109,13 @@ std::string perform(const Command& c, const std::string& where, const std::files
             engine::Input::pressKey(c.text);
             engine::Input::releaseKey(c.text);
             return {};
-        case CommandKind::Call: return call(c);
-        case CommandKind::Set: return set(c);
+        case CommandKind::FocusLost:
+            engine::Input::loseFocus();  // as the window reports it when the player switches away
+            return {};
+        case CommandKind::Call:
+            return call(c);
+        case CommandKind::Set:
+            return set(c);
         case CommandKind::Load:
             // Checked here so the message lists the build; the scene manager would refuse the name as well.
             if (engine::SceneManager::indexOf(c.text) < 0)

@@ -176,6 +176,7 @@ const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>&
              return r.done();
          }}},
         {"key", {CommandKind::Key, [](Command& c, WordReader& r) { return r.word(c.text, "a key name") && r.done(); }}},
+        {"focus-lost", {CommandKind::FocusLost, [](Command&, WordReader& r) { return r.done(); }}},
         {"call", {CommandKind::Call, parseCall}},
         {"set", {CommandKind::Set, parseSet}},
         {"load", {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},

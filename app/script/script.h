@@ -21,7 +21,7 @@ namespace app::script {
 enum class When { NextFrame, At, After };
 
 enum class CommandKind {
-    Click, Press, Release, Slide, Key, Call, Set, Load, Timescale, Screenshot, Quit, WaitLog, WaitValue,
+    Click, Press, Release, Slide, Key, FocusLost, Call, Set, Load, Timescale, Screenshot, Quit, WaitLog, WaitValue,
     ExpectLog, ExpectNoLog, ExpectPref, ExpectNoPref, ExpectActive, ExpectValue, ExpectScene, ExpectTimescale,
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mix.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
@@ -22,10 +23,10 @@ AudioDevice& AudioDevice::current() { return *device(); }
 void AudioDevice::install(std::unique_ptr<AudioDevice> d) { device() = d ? std::move(d) : std::make_unique<RecordingAudioDevice>(); }
 
 void RecordingAudioDevice::play(const AudioSource& s, const AudioClip& c) {
-    events_.push_back({Event::Kind::Play, s.object().path(), c.name, s.volume});
+    events_.push_back({Event::Kind::Play, s.object().path(), c.name, s.heardVolume()});
 }
 void RecordingAudioDevice::playOneShot(const AudioSource& s, const AudioClip& c, float v) {
-    events_.push_back({Event::Kind::OneShot, s.object().path(), c.name, s.volume * v});
+    events_.push_back({Event::Kind::OneShot, s.object().path(), c.name, s.heardVolume() * v});
 }
 void RecordingAudioDevice::stop(const AudioSource& s) { events_.push_back({Event::Kind::Stop, s.object().path(), {}, 0}); }
 
@@ -35,6 +36,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("pitch", &AudioSource::pitch, "playback speed factor");
     t.field("loop", &AudioSource::loop, "the own clip repeats");
     t.field("playOnAwake", &AudioSource::playOnAwake, "starts the own clip when the source is enabled");
+    t.field("music", &AudioSource::music, "heard at the player's music volume, else at the effects volume");
     t.field("spatial", &AudioSource::spatial, "heard from the object's place, quieter with distance from the listener");
     t.field("minDistance", &AudioSource::minDistance, "a spatial source is at full volume within it", "m");
     t.op("Play", &AudioSource::Play);
@@ -63,6 +65,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& c, float v
     if (!isActiveAndEnabled() || !c) return;
     AudioDevice::current().playOneShot(*this, *c, volumeScale);
 }
+
+float AudioSource::heardVolume() const { return volume * AudioMix::factor(music); }
 
 void AudioSource::setVolume(float v) {
     volume = v;

@@ -15,6 +15,8 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool playOnAwake = false;
+    /// Heard at the player's music volume; else at the effects volume (AudioMix).
+    bool music = false;
     /// Heard from the object's place in the world (see AudioListener), not at the listener's ear.
     bool spatial = false;
     /// m: a spatial source is at full volume up to this distance and halves with every doubling beyond it.
@@ -28,6 +30,8 @@ public:
     /// The own clip is sounding: measured in real time against the clip's length at this pitch.
     bool isPlaying() const;
     void setVolume(float v);
+    /// What is heard: the own volume times the player's master and music or effects volume.
+    float heardVolume() const;
     void setPitch(float p);
 
     void onEnable() override;

@@ -34,6 +34,17 @@ float Input::axis(std::string_view name) {
     return best;
 }
 
+void Input::consumeKeyDown(std::string_view name) {
+    if (auto it = down_.find(lower(name)); it != down_.end()) down_.erase(it);
+}
+
+void Input::loseFocus() {
+    // Keys held as the window went away come up elsewhere: let go of them here, so no brake stays held.
+    for (const std::string& k : held_) releaseKey(k);
+    pressKey(kFocusLost);
+    releaseKey(kFocusLost);
+}
+
 void Input::pressKey(std::string_view name) { pendingDown_.insert(lower(name)); }
 void Input::releaseKey(std::string_view name) { pendingUp_.insert(lower(name)); }
 void Input::pushPointer(const PointerEvent& e) { pendingPointer_.push_back(e); }

@@ -52,6 +52,19 @@ public:
     static bool keyDown(std::string_view name);
     /// The key is held.
     static bool key(std::string_view name);
+    /// Every key that went down this frame.
+    static const KeySet& keysDown() { return down_; }
+    /// Takes a key-down out of this frame, so nothing after the caller sees it go down (a key the settings
+    /// took for a binding does not also act). It stays held until it comes up.
+    static void consumeKeyDown(std::string_view name);
+    /// The game's window lost the input focus this frame (the player switched to another window).
+    static bool focusLost() { return keyDown(kFocusLost); }
+    /// Fed by the window (and scripts): reads as focusLost() for the next frame, and every held key comes up.
+    /// It travels as a key of its own name, so replays record it with the keys.
+    static void loseFocus();
+    /// The name focus loss travels under; no key of a keyboard or gamepad has it.
+    static constexpr std::string_view kFocusLost = "window focus lost";
+
     /// Value of a named axis ("Horizontal", "Vertical", "Mouse ScrollWheel"), -1..1 for the first two.
     static float axis(std::string_view name);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/vec2_field.h"
 
 namespace engine::ui {
@@ -17,12 +18,24 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("sortOrder", &Canvas::sortOrder, "higher draws on top and is touched first");
 }
 
+float Canvas::density_ = 0;
+float Canvas::user_ = 1;
+
+void Canvas::setDensityScale(float scale) { density_ = std::isfinite(scale) && scale > 0 ? scale : 0; }
+void Canvas::setUserScale(float scale) { user_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f; }
+void Canvas::resetScales() { density_ = 0, user_ = 1; }
+
 float Canvas::scaleFactor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blend in log space, so a screen twice as wide and half as high keeps scale 1 at a match of 0.5.
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
-    if (screenMatchMode == "Expand") return std::exp2(std::min(logWidth, logHeight));
+    if (screenMatchMode == "Expand") {
+        // The reference rectangle fitting the screen is the largest scale: beyond it controls would overlap.
+        const float fit = std::exp2(std::min(logWidth, logHeight));
+        const float wanted = (density_ > 0 ? density_ : fit) * user_;
+        return std::min(fit, wanted);
+    }
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
@@ -38,5 +51,6 @@ void Canvas::validate(SceneCheck& check) const {
 }
 
 BUSLINE_REGISTER(Canvas)
+BUSLINE_JOIN_RUNTIME(Service::Input, nullptr, &Canvas::resetScales)
 
 }  // namespace engine::ui

@@ -9,22 +9,35 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/key_map.h"
 #include "engine/ui/reach.h"
 #include "engine/ui/widget.h"
 
 namespace engine::ui {
 
 namespace {
-constexpr std::string_view kEnterKeys[] = {"return", "enter"};
+// The navigation keys are the player's to rebind; the keypad's Enter always presses too.
+const bool defined = KeyMap::define({
+    {"menu_up", "Menu up", "menus", "up"},
+    {"menu_down", "Menu down", "menus", "down"},
+    {"menu_left", "Menu left", "menus", "left"},
+    {"menu_right", "Menu right", "menus", "right"},
+    {"menu_next", "Next control", "menus", "tab"},
+    {"menu_press", "Press", "menus", "return"},
+});
+constexpr std::string_view kKeypadEnter = "enter";
 
 struct Arrow {
-    std::string_view key;
+    std::string_view action;
     int dx, dy;  // screen directions, y down
 };
-constexpr Arrow kArrows[] = {{"up", 0, -1}, {"down", 0, 1}, {"left", -1, 0}, {"right", 1, 0}};
+constexpr Arrow kArrows[] = {{"menu_up", 0, -1}, {"menu_down", 0, 1}, {"menu_left", -1, 0}, {"menu_right", 1, 0}};
+
+std::vector<std::string> enterKeys() { return {KeyMap::key("menu_press"), std::string(kKeypadEnter)}; }
 
 bool enterHeld() {
-    return std::any_of(std::begin(kEnterKeys), std::end(kEnterKeys), [](auto k) { return Input::key(k); });
+    const auto keys = enterKeys();
+    return std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return Input::key(k); });
 }
 
 /// The controls that take focus are those a touch on their centre would reach.
@@ -49,7 +62,7 @@ bool Focus::free(const Scene& scene, std::string_view key) const {
         if (!w || !reachable(*w)) return;
         if (w->readsKey(key)) claimed = true;
         for (const KeyBinding* k : o.getComponents<KeyBinding>())
-            if (k->enabled() && k->key == key) claimed = true;
+            if (k->enabled() && k->boundKey() == key) claimed = true;
     });
     return !claimed;
 }
@@ -64,9 +77,13 @@ void Focus::update(Scene& scene) {
     };
     letGo();
 
-    bool anyDown = Input::keyDown("tab");
-    for (auto& a : kArrows) anyDown = anyDown || Input::keyDown(a.key);
-    for (auto k : kEnterKeys) anyDown = anyDown || Input::keyDown(k);
+    const std::string next = KeyMap::key("menu_next");
+    const std::vector<std::string> enter = enterKeys();
+    std::string arrowKeys[std::size(kArrows)];
+    for (size_t i = 0; i < std::size(kArrows); ++i) arrowKeys[i] = KeyMap::key(kArrows[i].action);
+    bool anyDown = Input::keyDown(next);
+    for (auto& k : arrowKeys) anyDown = anyDown || Input::keyDown(k);
+    for (auto& k : enter) anyDown = anyDown || Input::keyDown(k);
     // While the ring shows it must sit on a control that can take focus: a dialog that opened, or the next
     // screen, takes it over at once, so the player sees where the next key will act.
     const bool lost = ringShown_ && (!current_ || !reachable(*current_.get()));
@@ -81,13 +98,14 @@ void Focus::update(Scene& scene) {
     }
     if (!current_) return;
 
-    if (Input::keyDown("tab") && free(scene, "tab")) {
+    if (Input::keyDown(next) && free(scene, next)) {
         const bool back = Input::key("left shift") || Input::key("right shift");
         if (!placed) step(all, back ? -1 : 1);
         ringShown_ = true;
     }
-    for (auto& a : kArrows) {
-        if (!Input::keyDown(a.key) || !free(scene, a.key)) continue;
+    for (size_t i = 0; i < std::size(kArrows); ++i) {
+        const Arrow& a = kArrows[i];
+        if (!Input::keyDown(arrowKeys[i]) || !free(scene, arrowKeys[i])) continue;
         if (a.dx != 0 && current_->nudge(a.dx)) {
             ringShown_ = true;
             continue;
@@ -95,7 +113,7 @@ void Focus::update(Scene& scene) {
         if (!placed) move(all, a.dx, a.dy);
         ringShown_ = true;
     }
-    for (auto k : kEnterKeys) {
+    for (auto& k : enter) {
         if (!Input::keyDown(k) || !free(scene, k) || pressed_) continue;
         ringShown_ = true;
         if (!current_->takesEnter()) continue;

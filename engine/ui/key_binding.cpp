@@ -13,10 +13,13 @@
 namespace engine::ui {
 
 void KeyBinding::describe(TypeBuilder<KeyBinding>& t) {
-    t.field("key", &KeyBinding::key, "key name: space, escape, f9, up, a, ...");
+    t.field("key", &KeyBinding::key, "key name: space, escape, f9, up, a, ... (a key no player rebinds)");
+    t.field("action", &KeyBinding::action, "or an action of the key table, whose key the player may rebind");
     t.field("step", &KeyBinding::step, "sliders: value change at each press");
     t.field("rate", &KeyBinding::rate, "sliders: value change while held", "1/s");
 }
+
+std::string KeyBinding::boundKey() const { return action.empty() ? key : KeyMap::key(action); }
 
 void KeyBinding::poll(float dt) {
     Widget* widget = object().getComponent<Widget>();
@@ -24,6 +27,8 @@ void KeyBinding::poll(float dt) {
         sceneError("KeyBinding", "key", object().path(), "no button, slider or joystick on this object; the key does nothing");
         return;
     }
+    const std::string key = boundKey();
+    if (key.empty()) return;
     if (Input::keyDown(key)) {
         if (touchable(*widget, widget->screenRect().centre())) {
             held_ = true;
@@ -49,7 +54,15 @@ void KeyBinding::onDisable() {
 }
 
 void KeyBinding::validate(SceneCheck& check) const {
-    if (key.empty()) check.problem("key", "is empty; name the key that drives this control");
+    if (action.empty() && key.empty()) check.problem("key", "is empty; name the key that drives this control");
+    if (!action.empty() && !key.empty())
+        check.problem("key", "is \"" + key + "\" beside the action \"" + action +
+                                 "\"; the action's key is the player's choice, leave key empty");
+    if (!action.empty() && !KeyMap::find(action)) {
+        std::string known;
+        for (const KeyAction& a : KeyMap::actions()) known += (known.empty() ? "" : ", ") + a.name;
+        check.problem("action", "is \"" + action + "\", which is not in the key table (" + known + ")");
+    }
     if (!object().getComponent<Widget>())
         check.problem("key", "needs a button, slider or joystick on the same object to drive");
 }

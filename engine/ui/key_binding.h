@@ -7,15 +7,20 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/key_map.h"
 
 namespace engine::ui {
 
 class KeyBinding : public Component {
     BUSLINE_COMPONENT(KeyBinding)
 public:
-    std::string key;  ///< engine key name: "space", "escape", "f9", "up", "a", ...
-    float step = 0;   ///< sliders: value change at each press
-    float rate = 0;   ///< sliders: value change per second while held
+    std::string key;     ///< engine key name: "space", "escape", "f9", "up", "a", ... (for a key no player rebinds)
+    std::string action;  ///< or an action of the key table (KeyMap): its key, as the player chose it
+    float step = 0;      ///< sliders: value change at each press
+    float rate = 0;      ///< sliders: value change per second while held
+
+    /// The key that drives the control now: the action's, else `key`.
+    std::string boundKey() const;
 
     /// Reads the key for this frame and drives the widget; the UI system calls it after the pointer events.
     void poll(float dt);

@@ -111,7 +111,7 @@ void paint(const Scene& scene, render::DrawList2D& list) {
         if (!widget || !widget->acceptsInput()) continue;
         int stack = 0;
         for (auto* key : o->getComponents<KeyBinding>())
-            if (key->enabled() && !key->key.empty()) caps.push_back({o, key->key, rect, stack++});
+            if (std::string k = key->boundKey(); key->enabled() && !k.empty()) caps.push_back({o, k, rect, stack++});
     }
     flushCaps(caps, nullptr, list);
     if (const Widget* w = focus().ring(); w && &w->object().scene() == &scene) drawFocusRing(list, w->screenRect());

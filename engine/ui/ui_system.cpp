@@ -9,11 +9,13 @@
 #include "engine/ui/focus.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/key_map.h"
 #include "engine/ui/widget.h"
 
 namespace engine::ui {
 
 void UiSystem::dispatchInput() {
+    KeyMap::serveCapture();  // a key the settings wait for is theirs alone
     endHiddenPresses();
     for (const PointerEvent& e : Input::pointerEvents()) pointer(e);
     if (Scene* scene = SceneManager::active()) focus().update(*scene);

@@ -9,8 +9,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
+#include "engine/ui/key_map.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/driving/timeer_script.h"
+#include "game/shared/key_actions.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/single_instance.h"
 #include "game/shared/sound_manager.h"
@@ -39,6 +42,7 @@ void GameControl::describe(engine::TypeBuilder<GameControl>& t) {
     t.field("backlights", &G::backlights, "brake lamps (may be empty)");
     t.field("carsignals", &G::carsignals, "indicator lamps: child 0 right, child 1 left");
     t.field("pauseDialoge", &G::pauseDialoge, "pause dialog");
+    t.field("pauseReason", &G::pauseReason, "the pause dialog's reason line (may be empty)");
     t.field("ObjectiveDialoge", &G::ObjectiveDialoge, "objective dialog");
     t.field("leftSignalActiveBtn", &G::leftSignalActiveBtn, "lit look of the left-indicator button");
     t.field("rightSignalActiveBtn", &G::rightSignalActiveBtn, "lit look of the right-indicator button");
@@ -100,6 +104,7 @@ void GameControl::describe(engine::TypeBuilder<GameControl>& t) {
     t.op("ResetSignalLights", &G::ResetSignalLights);
 
     t.op("PauseButtonClicked", &G::PauseButtonClicked);
+    t.op("PauseForLostFocus", &G::PauseForLostFocus);
     t.op("ResumeButtonClicked", &G::ResumeButtonClicked);
     t.op("RestartButtonClicked", &G::RestartButtonClicked);
     t.op("LevelCompleteRestart", &G::LevelCompleteRestart);
@@ -149,10 +154,14 @@ void GameControl::update() {
     // Escape opens the pause dialog during play; it never closes a dialog. While a dialog holds the game frozen
     // (the fuel warning, the level's end, the map) it does nothing either: a pause opened under such a dialog
     // would be left behind when that dialog lets the game run again.
-    if (engine::Input::keyDown("escape") && engine::Time::timeScale() != 0) {
-        if (!pauseDialoge) missing("pauseDialoge");
-        else if (!pauseDialoge->activeSelf()) PauseButtonClicked(nullptr);
+    if (engine::ui::KeyMap::keyDown(actions::pause) && engine::Time::timeScale() != 0) {
+        if (!pauseDialoge)
+            missing("pauseDialoge");
+        else if (!pauseDialoge->activeSelf())
+            PauseButtonClicked(nullptr);
     }
+    // The same holds when the player switches to another window: a game that runs on unseen would lose the level.
+    if (engine::Input::focusLost()) PauseForLostFocus();
 }
 
 void GameControl::setShown(const engine::ObjectRef& o, const char* field, bool shown) {

@@ -19,7 +19,8 @@ namespace engine {
 class Light;
 namespace ui {
 class Slider;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 namespace splines {
 class TrainController;
@@ -55,6 +56,7 @@ public:
     engine::ObjectRef backlights;         ///< brake lamps; may be empty
     engine::ObjectRef carsignals;         ///< indicator lamps: child 0 right, child 1 left
     engine::ObjectRef pauseDialoge;
+    engine::Handle<engine::ui::Text> pauseReason;  ///< the pause dialog's line saying why it paused; may be empty
     engine::ObjectRef ObjectiveDialoge;
     engine::ObjectRef leftSignalActiveBtn;
     engine::ObjectRef rightSignalActiveBtn;
@@ -136,6 +138,9 @@ public:
 
     // ---- dialogs (game_control_dialogs.cpp) ----
     void PauseButtonClicked(engine::Object* button);
+    /// The window lost the focus during play: the game pauses itself and the dialog says why; the player resumes.
+    void PauseForLostFocus();
+    static constexpr const char* kLostFocusReason = "The game paused itself: its window lost focus";
     void ResumeButtonClicked(engine::Object* button);
     /// Plays the level that "levelno" holds again.
     void RestartButtonClicked(engine::Object* button);

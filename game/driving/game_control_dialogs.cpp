@@ -7,6 +7,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
 #include "game/driving/game_control.h"
 #include "game/driving/timeer_script.h"
 #include "game/shared/constants.h"
@@ -15,11 +16,20 @@
 #include "packages/ads/video_service.h"
 
 void GameControl::PauseButtonClicked(engine::Object*) {
+    if (pauseReason) pauseReason->text.clear();  // the player's own pause needs no reason
     isGamePause = true;
     click();
     engine::Time::setTimeScale(0);
     setShown(pauseDialoge, "pauseDialoge", true);
     pauseSounds(false);
+}
+
+void GameControl::PauseForLostFocus() {
+    // Only play pauses: a dialog that already froze the game (the map, the fuel warning, a level's end) stays.
+    if (engine::Time::timeScale() == 0 || !pauseDialoge || pauseDialoge->activeSelf()) return;
+    PauseButtonClicked(nullptr);
+    if (pauseReason) pauseReason->text = kLostFocusReason;
+    engine::Log::info(std::string("paused: ") + kLostFocusReason);
 }
 
 void GameControl::ResumeButtonClicked(engine::Object*) {

@@ -6,11 +6,12 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/input/input.h"
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/key_map.h"
 #include "game/menus/menu_actions.h"
 #include "game/shared/game_mode.h"
+#include "game/shared/key_actions.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 #include "game/shared/star_marks.h"
@@ -75,7 +76,7 @@ void LevelSelectionScript::awake() {
 }
 
 void LevelSelectionScript::update() {
-    if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
+    if (engine::ui::KeyMap::keyDown(actions::back)) menus::loadRelative(-1);
 }
 
 void LevelSelectionScript::SetLock() {

@@ -3,11 +3,12 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/input/input.h"
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/ui/key_map.h"
 #include "game/menus/menu_actions.h"
+#include "game/shared/key_actions.h"
 #include "game/shared/sound_manager.h"
 
 void MainMenuScipt::describe(engine::TypeBuilder<MainMenuScipt>& t) {
@@ -35,7 +36,7 @@ void MainMenuScipt::validate(engine::SceneCheck& check) const {
 }
 
 void MainMenuScipt::update() {
-    if (engine::Input::keyDown("escape")) exitButton();
+    if (engine::ui::KeyMap::keyDown(actions::back)) exitButton();
 }
 
 void MainMenuScipt::exitButton() {

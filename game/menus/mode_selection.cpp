@@ -3,11 +3,12 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/input/input.h"
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/key_map.h"
 #include "game/menus/menu_actions.h"
 #include "game/shared/game_mode.h"
+#include "game/shared/key_actions.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
@@ -32,7 +33,7 @@ void ModeSelection::validate(engine::SceneCheck& check) const {
 void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City)); }
 
 void ModeSelection::update() {
-    if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
+    if (engine::ui::KeyMap::keyDown(actions::back)) menus::loadRelative(-1);
 }
 
 void ModeSelection::GreenMode() {

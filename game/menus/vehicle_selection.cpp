@@ -5,9 +5,10 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
-#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/key_map.h"
 #include "game/menus/menu_actions.h"
+#include "game/shared/key_actions.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
@@ -112,7 +113,7 @@ void vehicleSelection::awake() {
 }
 
 void vehicleSelection::update() {
-    if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
+    if (engine::ui::KeyMap::keyDown(actions::back)) menus::loadRelative(-1);
 }
 
 void vehicleSelection::setcash() {

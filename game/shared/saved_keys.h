@@ -11,7 +11,7 @@ namespace keys {
 inline constexpr std::string_view sounds = "sounds";                ///< int: 1 silences every sound effect
 inline constexpr std::string_view music = "music";                  ///< int: 1 silences the music and the radio
 inline constexpr std::string_view tiltsens = "tiltsens";            ///< float: tilt sensitivity
-inline constexpr std::string_view transmission = "transmission";    ///< int: 1 automatic, 2 manual
+inline constexpr std::string_view transmission = "transmission";    ///< int: Transmission, as saved
 inline constexpr std::string_view shadows = "shadows";              ///< int: 1 shadows on, 0 off
 inline constexpr std::string_view ModeNo = "ModeNo";                ///< int: 1 city mode, 2 desert mode
 inline constexpr std::string_view levelno = "levelno";              ///< int: selected level, 1 to 10
@@ -22,12 +22,29 @@ inline constexpr std::string_view LevelName = "LevelName";          ///< text: s
 inline constexpr std::string_view LevelNameDefault = "GameScene";   ///< what "LevelName" reads when absent
 inline constexpr std::string_view hints = "hints";                  ///< int: 0 hints off; absent or 1 on
 
+// The settings beside the five above; each reads as its default while absent, so older stores keep working.
+inline constexpr std::string_view mastervolume = "mastervolume";    ///< float 0..1: every sound (absent 1)
+inline constexpr std::string_view musicvolume = "musicvolume";      ///< float 0..1: the music channel (absent 1)
+inline constexpr std::string_view effectsvolume = "effectsvolume";  ///< float 0..1: every other sound (absent 1)
+inline constexpr std::string_view windowmode = "windowmode";        ///< int: WindowMode (absent: a window)
+inline constexpr std::string_view resolution = "resolution";        ///< text "WxH": the window's size (absent 1280x720)
+inline constexpr std::string_view quality = "quality";              ///< int: the quality level (absent: by "shadows")
+inline constexpr std::string_view frametime = "frametime";          ///< int: 0 hides the frame time (absent/1 shows it)
+inline constexpr std::string_view uiscale = "uiscale";              ///< float: the player's UI scale factor (absent 1)
+// The chosen key of each action of the key table: "key_" + the action ("key_brake"), engine::ui::KeyMap.
+
+/// The saved "transmission" values.
+enum class Transmission { Automatic = 1, Manual = 2 };
+/// The saved "windowmode" values.
+enum class WindowMode { Window = 1, Fullscreen = 2 };
+
 /// Quality levels behind the "shadows" setting: 3 draws no shadows, 4 draws them.
 inline constexpr int qualityWithoutShadows = 3;
 inline constexpr int qualityWithShadows = 4;
-/// The quality level the saved "shadows" setting asks for (anything but 1 is off).
+/// The quality level the player chose: "quality" when saved, else what "shadows" asks for (anything but 1 is off).
 inline int savedQualityLevel() {
-    return engine::Prefs::getInt(shadows) == 1 ? qualityWithShadows : qualityWithoutShadows;
+    const int byShadows = engine::Prefs::getInt(shadows) == 1 ? qualityWithShadows : qualityWithoutShadows;
+    return engine::Prefs::getInt(quality, byShadows);
 }
 
 // Pieces of the composed keys.

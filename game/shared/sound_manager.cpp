@@ -8,6 +8,7 @@
 #include "engine/core/scene_check.h"
 #include "engine/prefs/prefs.h"
 #include "game/driving/game_control.h"
+#include "game/shared/player_settings.h"
 #include "game/shared/saved_keys.h"
 #include "game/traffic/train_sound_controller.h"
 
@@ -23,6 +24,9 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
     t.field("walkieTalkieSound", &SoundManager::walkieTalkieSound, "radio chatter at an army check post");
     t.field("trainBrakeSound", &SoundManager::trainBrakeSound, "brake squeal");
     t.field("passengerSound", &SoundManager::passengerSound, "passengers at a station");
+    t.field("masterVolume", &SoundManager::masterVolume, "code: the master volume applied");
+    t.field("musicVolume", &SoundManager::musicVolume, "code: the music volume applied");
+    t.field("effectsVolume", &SoundManager::effectsVolume, "code: the effects volume applied");
     t.op("ButtonClickSound", &SoundManager::ButtonClickSound);
     t.op("HornSound", &SoundManager::HornSound);
     t.op("HornSoundoff", &SoundManager::HornSoundoff);
@@ -35,15 +39,25 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
     t.op("pauseSounds", &SoundManager::pauseSounds);
     t.op("PauseSound", &SoundManager::PauseSound);
     t.op("PauseMusic", &SoundManager::PauseMusic);
+    t.op("ApplyVolumes", &SoundManager::ApplyVolumes);
 }
 
 void SoundManager::start() {
     engine::Log::info("sounds in soundmanager : " + std::to_string(engine::Prefs::getInt(keys::sounds)));
     engine::Log::info("music in soundmanager : " + std::to_string(engine::Prefs::getInt(keys::music)));
+    ApplyVolumes();
     if (keys::switchedOff(keys::sounds))
         if (auto* s = channel(source2, "source2")) s->setEnabled(false);
     if (keys::switchedOff(keys::music))
         if (auto* m = channel(source1, "source1")) m->setEnabled(false);
+}
+
+void SoundManager::ApplyVolumes() {
+    engine::AudioMix::set(settings::savedVolumes());
+    const auto& applied = engine::AudioMix::levels();
+    masterVolume = applied.master;
+    musicVolume = applied.music;
+    effectsVolume = applied.effects;
 }
 
 void SoundManager::onEnable() {

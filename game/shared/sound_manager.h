@@ -27,6 +27,9 @@ public:
     Clip walkieTalkieSound;
     Clip trainBrakeSound;
     Clip passengerSound;
+    float masterVolume = 1;  ///< code: the player's volumes as the board applied them last (0 silent, 1 full)
+    float musicVolume = 1;
+    float effectsVolume = 1;
 
     void start() override;
     void onEnable() override;
@@ -58,6 +61,8 @@ public:
     void PauseSound(bool isStop);
     /// Enables or disables the music channel.
     void PauseMusic(bool isStop);
+    /// The saved volumes to every sound: music to the music channel, effects to every other source.
+    void ApplyVolumes();
 
 private:
     /// The channel behind a reference, or nullptr with the missing reference reported.

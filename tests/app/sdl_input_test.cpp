@@ -5,6 +5,7 @@
 #include "app/play/presentation.h"
 #include "app/play/sdl_input.h"
 #include "engine/input/input.h"
+#include "engine/ui/key_map.h"
 #include "support/engine_test.h"
 
 using engine::Input;
@@ -150,7 +151,32 @@ TEST_F(SdlInputTest, AControllerDrivesTheControlsThroughTheirKeysAndTheSticksThr
     EXPECT_FALSE(Input::key("return"));
     EXPECT_TRUE(Input::key("space"));
     EXPECT_EQ(Input::axis("Horizontal"), 0);
-    EXPECT_EQ(app::padButtonKey(SDL_CONTROLLER_BUTTON_GUIDE), "");
+    EXPECT_TRUE(app::padButtonKeys(SDL_CONTROLLER_BUTTON_GUIDE).empty());
+}
+
+TEST_F(SdlInputTest, LosingTheWindowFocusReadsForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(e);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::focusLost());
+    Input::beginFrame();
+    EXPECT_FALSE(Input::focusLost());
+}
+
+TEST_F(SdlInputTest, AControllerButtonFollowsItsActionToTheKeyThePlayerChose) {
+    ASSERT_EQ(engine::ui::KeyMap::bind("brake", "b"), "");
+    padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::keyDown("b"));
+    EXPECT_FALSE(Input::key("space"));
+    // Rebound while held, the button still lets go of the key it pressed.
+    ASSERT_EQ(engine::ui::KeyMap::bind("brake", "n"), "");
+    padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
+    Input::beginFrame();
+    EXPECT_FALSE(Input::key("b"));
+    EXPECT_FALSE(Input::key("n"));
 }
 
 TEST(WindowSize, ReadsWidthTimesHeight) {

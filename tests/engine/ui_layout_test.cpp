@@ -39,6 +39,37 @@ TEST(UiCanvas, ScalesFromTheReferenceResolutionByWidthHeightBlendOrToFit) {
     }
 }
 
+TEST(UiCanvas, AnExpandCanvasFollowsTheDensityAndThePlayersScaleButNeverOutgrowsTheScreen) {
+    struct Case {
+        glm::vec2 screen;
+        float density;  // 0: unknown (headless)
+        float user;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 0, 1, 1.5f},        // unknown density: the reference fits, as before
+        {{1920, 1080}, 0, 0.75f, 1.125f},  // and the player's scale shrinks it
+        {{1920, 1080}, 0, 1.3f, 1.5f},     // but never beyond the fit
+        {{1920, 1080}, 1, 1, 1},           // a desktop display at 96 dpi: the designed size, the corners move apart
+        {{1920, 1080}, 1, 1.3f, 1.3f},
+        {{2560, 1440}, 2, 1, 2},      // a dense laptop panel: twice the pixels for the same size
+        {{800, 1280}, 3, 1, 0.625f},  // a phone: fitting the width wins over its density
+        {{1280, 720}, 1, 9, 1},       // a scale outside 0.5..2 is held inside it
+        {{1280, 720}, 1, 0.1f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        ui::Canvas::setDensityScale(c.density);
+        ui::Canvas::setUserScale(c.user);
+        ui::Canvas canvas;
+        canvas.screenMatchMode = "Expand";
+        EXPECT_NEAR(canvas.scaleFactor(c.screen), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " density " << c.density << " user " << c.user;
+        canvas.screenMatchMode = "MatchWidthOrHeight";  // a stretched canvas stays as it was
+        EXPECT_NEAR(canvas.scaleFactor(c.screen), c.screen.x / 1280, 1e-5f);
+    }
+    ui::Canvas::resetScales();
+}
+
 // Four placements that do not overlap: centred, near the lower-left corner, in the upper-right corner, and a
 // bottom bar stretched across the width.
 const Place kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}};

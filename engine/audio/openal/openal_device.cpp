@@ -35,7 +35,7 @@ OpenAlDevice::Impl::~Impl() {
 }
 
 void OpenAlDevice::Impl::apply(const AudioSource& s, const Voice& v) const {
-    alSourcef(v.source, AL_GAIN, alGain(s.volume * v.volumeScale));
+    alSourcef(v.source, AL_GAIN, alGain(s.heardVolume() * v.volumeScale));
     alSourcef(v.source, AL_PITCH, alPitch(s.pitch));
     if (v.own) alSourcei(v.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
@@ -144,7 +144,8 @@ void OpenAlDevice::frame() {
         const ALfloat orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
         alListenerfv(AL_ORIENTATION, orientation);
     }
-    // Fields may be written directly (scene bindings, the script): follow them, and let finished voices go.
+    // Fields may be written directly (scene bindings, the script), and the player's volumes change: follow them,
+    // and let finished voices go.
     for (auto it = i.voices.begin(); it != i.voices.end();) {
         for (auto& v : it->second) {
             ALint state = AL_STOPPED;

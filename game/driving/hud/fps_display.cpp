@@ -7,8 +7,11 @@
 #include "engine/core/scene_check.h"
 #include "engine/core/time.h"
 #include "engine/render/draw2d.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/driving/hud/hud_format.h"
+#include "game/shared/player_settings.h"
+#include "game/shared/saved_keys.h"
 
 void FPSDisplay::describe(engine::TypeBuilder<FPSDisplay>& t) {
     t.field("deltaTime", &FPSDisplay::deltaTime, "code: smoothed frame time", "s");
@@ -22,8 +25,12 @@ void FPSDisplay::update() {
     deltaTime += (engine::Time::deltaTime() - deltaTime) * kSmoothing;
     msec = deltaTime * 1000.0f;
     fps = 1.0f / deltaTime;
-    if (fpsText) fpsText->setText(hud::fixed(msec, 1) + " ms (" + hud::fixed(fps, 0) + " fps)");
-    else missing("fpsText");
+    if (!fpsText) return (void)missing("fpsText");
+    fpsText->setText(hud::fixed(msec, 1) + " ms (" + hud::fixed(fps, 0) + " fps)");
+    // The player may hide the label in the settings: its text and its backing go, the smoothing goes on.
+    const bool shown = settings::shownUnlessZero(keys::frametime);
+    fpsText->setEnabled(shown);
+    if (auto* backing = fpsText->object().getComponent<engine::ui::Image>()) backing->setEnabled(shown);
 }
 
 void FPSDisplay::onEnable() {

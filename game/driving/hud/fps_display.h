@@ -1,7 +1,7 @@
 // FPSDisplay: a frame-time label. The scaled frame time is smoothed (a tenth of the way toward each new frame);
 // the label shows it in milliseconds with one decimal and the frame rate it gives, "16.7 ms (60 fps)". While
 // paused the smoothed time falls toward 0 and the rate grows without bound. It also paints an overlay line at the
-// top-left of the screen with its `text`, which designers may fill.
+// top-left of the screen with its `text`, which designers may fill. The saved "frametime" = 0 hides the label.
 #pragma once
 #include <string>
 

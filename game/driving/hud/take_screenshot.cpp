@@ -7,8 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/input/input.h"
 #include "engine/render/capture.h"
+#include "engine/ui/key_map.h"
+#include "game/shared/key_actions.h"
 
 namespace {
 constexpr std::string_view kPrefix = "screenshot";
@@ -33,7 +34,7 @@ bool TakeScreenshot::isScreenshotName(const std::string& name) {
 }
 
 void TakeScreenshot::update() {
-    if (engine::Input::keyDown("f9")) Capture();
+    if (engine::ui::KeyMap::keyDown(actions::screenshot)) Capture();
 }
 
 bool TakeScreenshot::Capture() {

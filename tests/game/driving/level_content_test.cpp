@@ -115,7 +115,7 @@ TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
         engine::Object* o = s.find(c.control);
         ASSERT_NE(o, nullptr);
         bool bound = false;
-        for (auto* k : o->getComponents<engine::ui::KeyBinding>()) bound |= k->key == c.key;
+        for (auto* k : o->getComponents<engine::ui::KeyBinding>()) bound |= k->boundKey() == c.key;
         EXPECT_TRUE(bound);
     }
 }

@@ -97,7 +97,10 @@ TEST_F(JourneyTest, FromTheSplashToTheDesertLevelOnAFreshStore) {
     EXPECT_EQ(engine::Prefs::getInt(keys::transmission), 1);
     EXPECT_EQ(engine::Prefs::getInt(keys::shadows, -1), 0);
     EXPECT_TRUE(shownInScene("/Canvas/SettingsDialog/Panel/Sound/Button/On"));
-    EXPECT_TRUE(shownInScene("/Canvas/SettingsDialog/Panel/Transmission/Button/Automatic"));
+    // Tilt and transmission keep their keys but stay out of the dialog: nothing in driving reads them.
+    EXPECT_TRUE(at("/Canvas/SettingsDialog/Panel/Transmission/Button/Automatic").activeSelf());
+    EXPECT_FALSE(shownInScene("/Canvas/SettingsDialog/Panel/Transmission"));
+    EXPECT_FALSE(shownInScene("/Canvas/SettingsDialog/Panel/Tilt"));
     EXPECT_EQ(at("/Canvas/SettingsDialog/Panel/Tilt/Slider").getComponent<engine::ui::Slider>()->value(), 1.0f);
     tap("/Canvas/SettingsDialog/Panel/Sound/Button");
     EXPECT_EQ(engine::Prefs::getInt(keys::sounds), 1);
@@ -108,9 +111,10 @@ TEST_F(JourneyTest, FromTheSplashToTheDesertLevelOnAFreshStore) {
     EXPECT_EQ(engine::QualitySettings::level(), 4);
     EXPECT_TRUE(logged("sound pref in fun: 0"));
     EXPECT_TRUE(logged("shadows pref in fun: 0"));
-    ASSERT_EQ(engine::ui::slide(at("/Canvas/SettingsDialog/Panel/Tilt/Slider"), 1.5f), "");
+    ASSERT_EQ(engine::ui::slide(at("/Canvas/SettingsDialog/Panel/MusicVolume/Slider"), 0.4f), "");
     frames(1);
-    EXPECT_NEAR(engine::Prefs::getFloat(keys::tiltsens), 1.5f, 0.01f);
+    EXPECT_NEAR(engine::Prefs::getFloat(keys::musicvolume), 0.4f, 0.01f);
+    EXPECT_NEAR(at("/SoundManager").getComponent<SoundManager>()->musicVolume, 0.4f, 0.01f);
     tap("/Canvas/SettingsDialog/Panel/Close");
     EXPECT_FALSE(shownInScene("/Canvas/SettingsDialog"));
 

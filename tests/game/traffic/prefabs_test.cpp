@@ -4,12 +4,17 @@
 // with fares paid into the HUD.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/driving/checkparking.h"
 #include "game/shared/saved_keys.h"
 #include "game/traffic/chowk_signal_manager.h"
+#include "game/traffic/lamp_group.h"
 #include "packages/splines/spline_controller.h"
 #include "packages/splines/train_controller.h"
 #include "packages/waypoints/nav_agent.h"
@@ -170,4 +175,30 @@ TEST_F(YardTest, TheHudShowsTheBussSpeedTheClockAndTheFrameTime) {
     EXPECT_EQ(at("/Canvas/HudGauges/Speedometer/Speed").getComponent<engine::ui::Text>()->text, "36");
     EXPECT_EQ(at("/Canvas/HudGauges/Clock").getComponent<engine::ui::Text>()->text, "00:06");
     EXPECT_EQ(at("/Canvas/HudGauges/FrameTime").getComponent<engine::ui::Text>()->text, "20.0 ms (50 fps)");
+}
+
+namespace {
+/// What tells a lamp apart besides its colour: its mesh shape and how it is turned ("box 0 0 45").
+std::string outline(const engine::Object& lamp) {
+    const auto* mesh = lamp.getComponent<engine::MeshRenderer>();
+    const glm::vec3 e = glm::degrees(glm::eulerAngles(lamp.transform().localRotation));
+    return (mesh ? mesh->shape : "?") + " " + std::to_string(std::lround(e.x)) + " " +
+           std::to_string(std::lround(e.y)) + " " + std::to_string(std::lround(e.z));
+}
+}  // namespace
+
+TEST_F(YardTest, EachLampOfASignalHeadHasAShapeOfItsOwnForPlayersWhoCannotTellTheColours) {
+    for (const char* junction : {"/SignalJunction3", "/SignalJunction4"}) {
+        engine::Object& j = at(junction);
+        for (size_t road = 0; road < j.childCount(); ++road) {
+            const engine::Object& group = *j.child(road);
+            if (!lamps::complete(group)) continue;
+            SCOPED_TRACE(group.path());
+            const std::string red = outline(*group.child(0)), amber = outline(*group.child(1)),
+                              green = outline(*group.child(2));
+            EXPECT_NE(red, amber);
+            EXPECT_NE(amber, green);
+            EXPECT_NE(red, green);
+        }
+    }
 }

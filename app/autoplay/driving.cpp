@@ -42,6 +42,14 @@ constexpr float kCreepRange = 15;        // m: closer than this and slow, the bu
 
 splines::TrackPoint headOf(const LevelView& v) { return v.train->path().pointBehind(0); }
 
+/// What a step of driving may look at: stations, armed people, speed warnings, check posts, rain, and what
+/// Hazards weighs. The bot's scene code never gives an object one of these tags after the level loads.
+bool watched(const engine::Object& o) {
+    return Hazards::weighs(o) || o.compareTag(tags::parking) || o.compareTag(tags::armedperson) ||
+           o.compareTag(tags::speedwarning) || o.compareTag(tags::checkpost) || o.compareTag(tags::checkpostarmy) ||
+           o.compareTag(tags::rain);
+}
+
 /// Half the length along the road of a zone's box, m.
 float halfLength(const engine::Object& zone) {
     auto* box = zone.getComponent<engine::BoxCollider>();
@@ -79,17 +87,18 @@ bool Driving::walkedClear(const engine::ObjectRef& who, float side) {
 
 float Driving::speedLimit(const LevelView& level, const splines::TrackPoint& head) {
     float limit = warned_ ? kWarned : kCruise;
-    level.controls->object().scene().forEachObject([&](engine::Object& zone) {
-        if (!zone.activeInHierarchy()) return;
+    for (engine::Object* z : watch_.of(level.controls->object().scene(), watched)) {
+        engine::Object& zone = *z;
+        if (!zone.activeInHierarchy()) continue;
         bool post = zone.compareTag(tags::checkpost) || zone.compareTag(tags::checkpostarmy);
         bool rain = zone.compareTag(tags::rain);
-        if (!post && !rain) return;
+        if (!post && !rain) continue;
         auto a = survey_.locate(head, zone, kZoneReach);
-        if (!a) return;
+        if (!a) continue;
         float h = halfLength(zone), lead = post ? kPostLead : kRainLead;
         if (a->distance - h - lead <= 0 && a->distance + h + level.busLength >= 0)
             limit = std::min(limit, post ? kAtPosts : kInRain);
-    });
+    }
     return limit;
 }
 
@@ -125,7 +134,8 @@ std::string Driving::step(const LevelView& level) {
     std::optional<Target> station, person;
     bool passing = false;
     std::vector<engine::Object*> hazards;  // weighed once the station they must lie before is known
-    scene.forEachObject([&](engine::Object& o) {
+    // One pass in scene order; `look` returns early the way a walk of the whole scene would skip the object.
+    auto look = [&](engine::Object& o) {
         if (!o.activeInHierarchy()) return;
         if (Hazards::weighs(o)) {
             hazards.push_back(&o);
@@ -163,7 +173,8 @@ std::string Driving::step(const LevelView& level) {
                     "speed warning: at most " + std::to_string(static_cast<int>(kWarned)) + " m/s to the next station";
             }
         }
-    });
+    };
+    for (engine::Object* o : watch_.of(scene, watched)) look(*o);
     if (!station) {
         lost_ = "no station ahead of the bus on its road (" + doing_ + ")";
         return {};

@@ -12,6 +12,7 @@
 #include "app/autoplay/level_view.h"
 #include "app/autoplay/pedals.h"
 #include "app/autoplay/route.h"
+#include "app/autoplay/watch_list.h"
 #include "packages/splines/vehicle_path.h"
 
 namespace app::autoplay {
@@ -56,6 +57,7 @@ private:
     bool committed(const engine::Object& who) const;
 
     RoadSurvey survey_;
+    WatchList watch_;
     Hazards hazards_;
     engine::ObjectRef mark_;  // what the bot is braking or rolling to a standstill for
     Pedals pedals_{0.3f};  // the throttle is slid again when off by 0.3 m/s

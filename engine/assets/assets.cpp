@@ -48,9 +48,18 @@ bool Assets::readFile(std::string_view rel, std::string& bytes, std::string& why
     return !file.empty() && readRegularFile(file, bytes, why);
 }
 
+namespace {
+std::string cacheKey(std::string_view type, std::string_view rel) { return std::string(type) + ":" + std::string(rel); }
+}  // namespace
+
+std::shared_ptr<const void> Assets::cached(std::string_view type, std::string_view rel) {
+    auto it = cache().find(cacheKey(type, rel));
+    return it != cache().end() ? it->second : nullptr;
+}
+
 std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view rel, const ContentPlace& namedAt,
                                          std::vector<ContentProblem>& problems) {
-    std::string key = std::string(type) + ":" + std::string(rel);
+    std::string key = cacheKey(type, rel);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
     auto cannot = [&](const std::string& why) {
         problems.push_back(namedAt.problem("cannot read " + std::string(type) + " " + quotedName(rel) + ": " + why));

@@ -46,6 +46,8 @@ public:
                                          std::vector<ContentProblem>& problems) {
         return std::static_pointer_cast<const T>(load(T::assetTypeName, relativePath, namedAt, problems));
     }
+    /// The asset already loaded from that path, or nullptr: no file is read and nothing is reported.
+    static std::shared_ptr<const void> cached(std::string_view type, std::string_view relativePath);
     /// The file behind a relative content path; empty, with the reason in `why`, when it is no content path.
     static std::filesystem::path resolve(std::string_view relativePath, std::string& why);
     /// Reads a whole content file; false with the reason in `why` (a bad path, no such file, a folder, ...).

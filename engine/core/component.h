@@ -1,8 +1,12 @@
 // Behaviour components: the lifecycle hooks the frame loop calls, timed routines and named delayed calls.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -77,6 +81,10 @@ public:
     /// so callers write `if (!field) return missing("field");`.
     bool missing(std::string_view field) const;
 
+    /// The dense number of the concrete type this component was made as (from its table, by Object::addComponent);
+    /// 0 for one made some other way. See componentAs.
+    uint32_t kindIndex() const { return kind_; }
+
 private:
     friend class Object;
     friend class Scene;
@@ -89,7 +97,33 @@ private:
     bool destroyQueued_ = false;
     bool destroyed_ = false;
     uint64_t order_ = 0;  // creation sequence: scene order for one load
+    uint32_t kind_ = 0;
 };
+
+/// `dynamic_cast<T*>(&c)`, remembered for each concrete component type: the answer (and the pointer adjustment)
+/// depends only on the concrete type, and a look-up by type on a hot path should not walk the class hierarchy.
+template <class T>
+T* componentAs(Component& c) {
+    const uint32_t kind = c.kindIndex();
+    if (kind == 0) return dynamic_cast<T*>(&c);
+    struct Answer {
+        bool known = false, is = false;
+        std::ptrdiff_t offset = 0;
+    };
+    static std::vector<Answer> answers;  // by kind
+    if (kind >= answers.size()) answers.resize(kind + 1);
+    Answer& a = answers[kind];
+    if (!a.known) {
+        T* t = dynamic_cast<T*>(&c);
+        a = {true, t != nullptr, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c) : 0};
+        return t;
+    }
+    return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + a.offset) : nullptr;
+}
+template <class T>
+const T* componentAs(const Component& c) {
+    return componentAs<T>(const_cast<Component&>(c));
+}
 
 /// Which of the stepping hooks a component type declares (itself or below Component): the scene steps only
 /// those, so that a light or a mesh costs nothing a frame.

@@ -104,6 +104,7 @@ Component& Object::addComponent(const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
     Component& ref = *c;
     ref.object_ = this;
+    if (type.cppType && typeid(ref) == *type.cppType) ref.kind_ = type.kind;  // componentAs may remember its casts
     ref.handle_ = HandleTable::acquire(&ref);
     components_.push_back(std::move(c));
     scene_.componentAdded(ref);

@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Scene;
 struct TypeInfo;
+template <class T>
+T* componentAs(Component& c);
 
 class Object {
 public:
@@ -71,14 +73,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(*c)) out.push_back(t);
         return out;
     }
     /// First T on this object or a descendant, depth first; inactive descendants only when asked.

@@ -95,16 +95,15 @@ bool FieldInfo::set(void* owner, const Value& v) const {
     }
 }
 
-const FieldInfo* StructInfo::findField(std::string_view n) const {
-    for (auto& f : fields)
-        if (f.name == n) return &f;
-    return nullptr;
-}
-
-const FieldInfo* TypeInfo::findField(std::string_view n) const {
-    for (auto& f : fields)
-        if (f.name == n) return &f;
-    return nullptr;
+const FieldInfo* FieldIndex::find(const std::vector<FieldInfo>& fields, std::string_view name) const {
+    if (indexedData_ != fields.data() || indexedCount_ != fields.size()) {
+        byName_.clear();
+        for (const FieldInfo& f : fields) byName_.emplace(f.name, &f);  // emplace keeps the first of a name
+        indexedData_ = fields.data();
+        indexedCount_ = fields.size();
+    }
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const OperationInfo* TypeInfo::findOperation(std::string_view n) const {
@@ -122,6 +121,11 @@ const OperationInfo* TypeInfo::findOperation(std::string_view n, bool withArgume
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry r;
     return r;
+}
+
+uint32_t nextComponentKind() {
+    static uint32_t last = 0;
+    return ++last;
 }
 
 void TypeRegistry::add(std::unique_ptr<TypeInfo> t) {

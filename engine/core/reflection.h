@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -72,11 +74,26 @@ struct FieldInfo {
     bool set(void* owner, const Value& v) const;
 };
 
+/// Fields by name, for a table read once per field of every object of a scene file: made on the first look-up
+/// and again whenever the table has gained fields since. Of two fields of one name the first is found.
+class FieldIndex {
+public:
+    const FieldInfo* find(const std::vector<FieldInfo>& fields, std::string_view name) const;
+
+private:
+    mutable std::unordered_map<std::string_view, const FieldInfo*> byName_;
+    mutable const FieldInfo* indexedData_ = nullptr;
+    mutable size_t indexedCount_ = 0;
+};
+
 /// A plain struct with designer fields, used as an element of a table (a level row).
 struct StructInfo {
     std::string name;
     std::vector<FieldInfo> fields;
-    const FieldInfo* findField(std::string_view n) const;
+    const FieldInfo* findField(std::string_view n) const { return index_.find(fields, n); }
+
+private:
+    FieldIndex index_;
 };
 
 struct OperationInfo {
@@ -93,13 +110,19 @@ struct TypeInfo {
     int executionOrder = 0;  ///< lower runs earlier in the creation steps of one scene load
     ComponentSteps steps;    ///< the per-step hooks the type has
     std::function<std::unique_ptr<Component>()> create;
+    /// The class `create` makes and its dense number (from 1), for componentAs; null and 0 in a hand-made table.
+    const std::type_info* cppType = nullptr;
+    uint32_t kind = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    const FieldInfo* findField(std::string_view n) const;
+    const FieldInfo* findField(std::string_view n) const { return fieldIndex_.find(fields, n); }
     const OperationInfo* findOperation(std::string_view n) const;
     /// An operation of that name that takes an argument (or none), for names given to two operations
     /// (`Load()` and `Load(delay)`); falls back to the first of that name.
     const OperationInfo* findOperation(std::string_view n, bool withArgument) const;
+
+private:
+    FieldIndex fieldIndex_;
 };
 
 /// Every registered component type by name.
@@ -347,11 +370,16 @@ private:
     StructInfo& info_;
 };
 
+/// 1, 2, 3, ...: one number for each component table made.
+uint32_t nextComponentKind();
+
 template <class T>
 std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->cppType = &typeid(T);
+    info->kind = nextComponentKind();
     info->steps = T::declaredSteps();
     TypeBuilder<T> b(*info);
     T::describe(b);

@@ -2,6 +2,7 @@
 #include "engine/core/transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -38,18 +39,28 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
     return {wrap(glm::degrees(pitch)), wrap(glm::degrees(heading)), wrap(glm::degrees(roll))};
 }
 
+namespace {
+// Bit for bit: a value that compares equal but is not the same bits (-0 and 0) still makes the matrix afresh, so
+// that what the cache gives is always what the sums would give now.
+template <class T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 const glm::mat4& Transform::world() const {
     static uint64_t lastStamp = 0;
     const Transform* parent = owner_.parent() ? &owner_.parent()->transform() : nullptr;
-    const glm::mat4* parentWorld = parent ? &parent->world() : nullptr;
+    if (parent) parent->world();
     const uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
     Cache& c = cache_;
-    if (c.stamp && c.parent == parent && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.rotation == localRotation && c.scale == localScale)
+    if (c.stamp && c.parent == parent && c.parentStamp == parentStamp && same(c.position, localPosition) &&
+        same(c.rotation, localRotation) && same(c.scale, localScale))
         return c.world;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    c.world = parentWorld ? *parentWorld * local : local;
+    c.world = parent ? parent->cache_.world * local : local;
+    c.worldRotation = parent ? parent->cache_.worldRotation * localRotation : localRotation;
     c.position = localPosition;
     c.rotation = localRotation;
     c.scale = localScale;
@@ -72,8 +83,8 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (Object* p = owner_.parent()) return p->transform().rotation() * localRotation;
-    return localRotation;
+    world();
+    return cache_.worldRotation;
 }
 
 void Transform::setRotation(const glm::quat& world) {

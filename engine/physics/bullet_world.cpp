@@ -35,9 +35,21 @@ struct DynamicsFilter : btOverlapFilterCallback {
 };
 }  // namespace
 
+namespace {
+// Bullet's contact pools are made and written through when the world is made: at 4096 entries each, that was a
+// seventh of the time from the process start to the menu's first frame. A level holds a few dozen contacts;
+// past the pools Bullet allocates each one on its own.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 World::World()
     : dynamicsFilter_(std::make_unique<DynamicsFilter>()),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

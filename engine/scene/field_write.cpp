@@ -71,7 +71,8 @@ void SceneLoad::writeRecords() {
     for (const Record& r : records_) {
         size_t before = problems_.size();
         void* owner = static_cast<void*>(r.component);  // component fields take the Component base as owner
-        writeValue(r.field->type, r.field->address(owner), *r.value, r.at, *r.scope);
+        writeValue(r.field->type, r.field->address(owner), *r.value, Where::found(*r.file, *r.document, *r.value),
+                   *r.scope);
         if (problems_.size() != before) unsound_.insert(r.component);
     }
 }
@@ -152,7 +153,10 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 wrong("an asset path relative to the content folder");
                 return;
             }
-            if (auto asset = Assets::load(type.assetType, v.text, at, problems_)) type.setAsset(member, std::move(asset));
+            // The place is spelled out only for an asset not loaded yet, which may have a problem to report.
+            auto asset = Assets::cached(type.assetType, v.text);
+            if (!asset) asset = Assets::load(type.assetType, v.text, at.place(), problems_);
+            if (asset) type.setAsset(member, std::move(asset));
             return;
         }
         case FieldKind::Struct: {

@@ -156,6 +156,10 @@ bool JsonValue::toFloat(float& out) const {
 }
 
 bool parseJson(std::string_view text, JsonValue& out, JsonError& error) {
+    return readJsonQuickly(text, out) || parseJsonFully(text, out, error);
+}
+
+bool parseJsonFully(std::string_view text, JsonValue& out, JsonError& error) {
     out = JsonValue{};
     TreeBuilder builder(out);
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);

@@ -49,6 +49,12 @@ constexpr int kMaxJsonDepth = 128;
 /// Parses a whole text; false with `error` filled when it is not valid JSON.
 bool parseJson(std::string_view text, JsonValue& out, JsonError& error);
 
+/// The quick path of parseJson: the same tree for well-formed content, straight from the text; false (and `out`
+/// empty) for anything it leaves to the full reader, faults included.
+bool readJsonQuickly(std::string_view text, JsonValue& out);
+/// parseJson through the full reader alone (nlohmann-json's), which also words every fault.
+bool parseJsonFully(std::string_view text, JsonValue& out, JsonError& error);
+
 /// Short description of a value for messages: `text "abc"`, `number 1.5`, `a list of 3`, `an object`.
 std::string describeJson(const JsonValue& v);
 

@@ -1,6 +1,7 @@
 // Scene loading, pass 1: objects, components, prefab instances and their overrides. Field values are only
 // recorded here; pass 2 (field_write.cpp) writes them once every object exists.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
@@ -75,8 +76,8 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
 void SceneLoad::run(const std::string& file) {
     // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
     JsonValue root;
-    Where at{file, ""};
-    if (!readContentJson(file, at, root, problems_)) return;
+    Where at{file, root, ""};
+    if (!readContentJson(file, at.place(), root, problems_)) return;
     if (root.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;
@@ -200,7 +201,7 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
         return;
     }
     Component& c = o.addComponent(*type);
-    origins_.push_back({&c, at});
+    origins_.push_back({&c, at.kept(v)});
     for (size_t i = 0; i < v.members.size(); ++i)
         if (!repeatedKey(v, i, at) && v.members[i].key != kTypeKey)
             record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope);
@@ -220,12 +221,35 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
         problem(at, "unknown field \"" + key + "\" of " + type.name + "; its fields: " + fieldNames(type));
         return;
     }
-    Record r{&c, f, &v, at, &scope};
-    auto [it, fresh] = recordIndex_.try_emplace({&c, f}, records_.size());
-    if (fresh)
-        records_.push_back(std::move(r));
+    Record r{&c, f, &v, &scope, &at.file(), &at.document()};
+    size_t i = recordIndex_.findOrAdd(&c, f, records_.size());
+    if (i == records_.size())
+        records_.push_back(r);
     else
-        records_[it->second] = std::move(r);  // an override replaces the prefab's value
+        records_[i] = r;  // an override replaces the prefab's value
+}
+
+size_t SceneLoad::RecordIndex::findOrAdd(const Component* c, const FieldInfo* f, size_t next) {
+    if (2 * (used_ + 1) > slots_.size()) grow();  // at most half full: probes stay short
+    const size_t mask = slots_.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(c) * 0x9e3779b97f4a7c15u) ^ (reinterpret_cast<uintptr_t>(f) >> 4);
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        Slot& s = slots_[at];
+        if (!s.component) {
+            s = {c, f, next};
+            ++used_;
+            return next;
+        }
+        if (s.component == c && s.field == f) return s.record;
+    }
+}
+
+void SceneLoad::RecordIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+        if (s.component) findOrAdd(s.component, s.field, s.record);
 }
 
 const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {
@@ -237,7 +261,7 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
         return nullptr;  // not cached: every such instance is reported where it stands
     }
     doc->ok = parseContentJson(bytes, file, doc->root, problems_);
-    Where top{file, ""};
+    Where top{file, doc->root, ""};
     if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
         std::string found =
             doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\"" : describeJson(doc->root);
@@ -274,7 +298,7 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
 
     prefabStack_.push_back(file);
     FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
-    Object* root = buildEntry(*doc->root.get("object"), Where{file, "/object"}, parent, inner);
+    Object* root = buildEntry(*doc->root.get("object"), Where{inner.file, doc->root, "/object"}, parent, inner);
     prefabStack_.pop_back();
     if (!root) return nullptr;
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
@@ -318,7 +342,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
     for (size_t i = 0; i < comps->members.size(); ++i) {
         if (repeatedKey(*comps, i, at / "components")) continue;
         auto& [typeName, fields] = comps->members[i];
-        Where here = at / "components" / typeName;
+        const Where components = at / "components";
+        const Where here = components / typeName;
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type) {
             problem(here, "unknown component type \"" + typeName + "\"");

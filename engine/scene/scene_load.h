@@ -17,10 +17,9 @@
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
 #include "engine/scene/content_json.h"
+#include "engine/scene/where.h"
 
 namespace engine::sceneload {
-
-using Where = ContentPlace;
 
 /// Bounds of one scene, so that a few small prefab files cannot expand into millions of objects or a chain of
 /// prefabs nest the loader deeper than its stack: object entries visited (built or skipped, counted through
@@ -49,8 +48,27 @@ private:
         Component* component;
         const FieldInfo* field;
         const JsonValue* value;
-        Where at;
         const FileScope* scope;
+        // Where the value stands, for a problem (Where::found): tens of thousands of records keep no chain.
+        const std::string* file;
+        const JsonValue* document;
+    };
+    /// Which record holds a component's field: open addressing over one array, for the tens of thousands of
+    /// fields of a level (a node each would be an allocation each).
+    class RecordIndex {
+    public:
+        /// The record index kept for (component, field), or `next`, which is then kept for it.
+        size_t findOrAdd(const Component* c, const FieldInfo* f, size_t next);
+
+    private:
+        struct Slot {
+            const Component* component = nullptr;  // nullptr: free
+            const FieldInfo* field = nullptr;
+            size_t record = 0;
+        };
+        void grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
     };
     struct Origin {
         Component* component;
@@ -90,9 +108,9 @@ private:
 
     Scene& scene_;
     std::vector<ContentProblem>& problems_;
-    std::deque<FileScope> scopes_;  // deque: records keep pointers to scopes
+    std::deque<FileScope> scopes_;  // deque: records keep pointers to scopes, places to their file names
     std::vector<Record> records_;
-    std::map<std::pair<const Component*, const FieldInfo*>, size_t> recordIndex_;
+    RecordIndex recordIndex_;
     std::vector<Origin> origins_;
     std::map<std::string, std::unique_ptr<Document>> documents_;  // the scene file and every prefab read
     std::vector<std::string> prefabStack_;                        // prefabs being expanded, outermost first

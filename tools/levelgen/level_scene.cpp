@@ -11,11 +11,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/assets/content_problem.h"
 #include "packages/splines/curve.h"
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/road_line.h"
 #include "tools/levelgen/traffic_pieces.h"
-#include "tools/levelgen/objectives.h"
 #include "tools/levelgen/parking_level.h"
 #include "tools/levelgen/scenery.h"
 
@@ -38,8 +38,8 @@ constexpr float kDriverBack = 1.4f;  // m behind the bus's front
 /// A prefab instance `at` metres along a road, `side` metres to its right, facing along it.
 Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
     if (p.at < 0 || p.at > road.curve.length())
-        throw std::runtime_error(level + ": " + p.name + " at " + std::to_string(p.at) + " m lies beyond its road (" +
-                                 std::to_string(road.curve.length()) + " m)");
+        throw PlanFault(p.where, level + ": " + p.name + " at " + std::to_string(p.at) + " m lies beyond its road (" +
+                                     std::to_string(road.curve.length()) + " m)");
     splines::SplineSample s = road.curve.sampleAt(p.at);
     glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
     glm::vec3 at = s.position + right * p.side;
@@ -103,7 +103,8 @@ void checkStations(const LevelPlan& plan, const std::string& level) {
     bool ordered =
         (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) || (branchPick >= 0 && branchDrop > branchPick);
     if (!pick || !drop || !ordered)
-        throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
+        throw PlanFault(plan.branch && branchDrop >= 0 ? "/branch/places" : "/places",
+                        level + ": expected a pick-up station before a drop-off station along the way");
 }
 
 /// The stretches the bus drives to its stations: the main road up to the branch point when a station lies on the
@@ -132,7 +133,7 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     std::optional<RoadLine> branch, street;
     if (plan.branch) {
         if (plan.branch->fromPoint >= plan.road.size())
-            throw std::runtime_error(name + ": the branch leaves from control point " +
+            throw PlanFault("/branch/from", name + ": the branch leaves from control point " +
                                      std::to_string(plan.branch->fromPoint) + ", which the road does not have");
         junctionAt = static_cast<int>(plan.branch->fromPoint);
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
@@ -140,8 +141,8 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         branch = makeRoad(pts, root + "/Branch");
     }
     if (plan.signals && !branch)
-        throw std::runtime_error(name + ": Junction: a signalled junction stands at the branch point, and the level "
-                                        "has no branch");
+        throw PlanFault("/signals", name + ": Junction: a signalled junction stands at the branch point, and the "
+                                          "level has no branch");
     if (plan.signals && !plan.signals->street.empty()) {
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
         for (auto& p : points3(plan.signals->street)) pts.push_back(p);
@@ -200,15 +201,15 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (branch) allRoads.push_back(std::move(*branch));
     if (street) allRoads.push_back(std::move(*street));
     Json level = {{"name", name}, {"active", false}, {"children", children}};
-    // A level without its own objective (a test's extra plan) leaves the dialog's general one.
-    if (static_cast<size_t>(number) <= levelObjectives().size()) {
+    // A plan without an objective of its own leaves the dialog's general one.
+    if (!plan.objective.empty()) {
         std::string title = "LEVEL " + std::to_string(number) + ": " + plan.title;
         for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         level["components"] = Json::array({{{"type", "LevelObjective"},
                                             {"title", "/Canvas/Objective/Box/Title"},
                                             {"titleText", title},
                                             {"objective", "/Canvas/Objective/Box/Text"},
-                                            {"objectiveText", levelObjectives()[number - 1]}}});
+                                            {"objectiveText", plan.objective}}});
     }
     return level;
 }
@@ -312,12 +313,29 @@ Json component(const char* type) { return {{"type", type}}; }
 
 }  // namespace
 
+std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int number) {
+    std::vector<RoadLine> roads;
+    try {
+        levelContent(look, plan, number, roads);
+    } catch (const PlanFault& fault) {
+        return fault;
+    } catch (const std::runtime_error& e) {  // a rule of a piece that does not know its place in the file
+        return PlanFault("", e.what());
+    }
+    return std::nullopt;
+}
+
 std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans) {
     std::vector<RoadLine> roads;
     Json levels = Json::array(), table = Json::array(), minutes = Json::array();
     for (size_t i = 0; i < plans.size(); ++i) {
         int number = static_cast<int>(i) + 1;
-        levels.push_back(levelContent(look, plans[i], number, roads));
+        try {
+            levels.push_back(levelContent(look, plans[i], number, roads));
+        } catch (const PlanFault& fault) {
+            throw std::runtime_error(
+                engine::ContentProblem{plans[i].file, fault.where.empty() ? "/" : fault.where, fault.what()}.text());
+        }
         table.push_back(
             {{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
         minutes.push_back(num(plans[i].minutes));

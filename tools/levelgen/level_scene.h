@@ -1,6 +1,7 @@
 // The level scene file of one look: the scene's services, the buses, the HUD and one content per level plan,
 // each with its road, the road's surface, scenery, stations and zones.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 
 namespace levelgen {
 
-/// The scene file's text. Throws std::runtime_error naming the level and the place when a plan puts something
-/// beyond the end of its road or has no pick-up before its drop-off.
+/// The scene file's text. Throws std::runtime_error with the first fault of a plan under the placement rules,
+/// located in its plan file ("levels/city/02.json: /places/3: Level2: Pond at 260 m lies beyond its road").
 std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans);
+
+/// The first fault of `plan`, level `number` of its mode, under the placement rules; nullopt when it has none.
+std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int number);
 
 /// One line per level: number, title, road length, time limit and what it holds.
 std::string levelListing(const std::vector<LevelPlan>& plans);

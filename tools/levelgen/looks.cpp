@@ -8,6 +8,7 @@ namespace levelgen {
 const Look& cityLook() {
     static const Look look{
         "scenes/game_scene.json",
+        "levels/city",
         "sounds/city_music.wav",
         {0.32f, 0.56f, 0.9f, 1},
         {0.78f, 0.86f, 0.92f, 1},
@@ -38,6 +39,7 @@ const Look& cityLook() {
 const Look& desertLook() {
     static const Look look{
         "scenes/desert_scene.json",
+        "levels/desert",
         "sounds/desert_music.wav",
         {0.45f, 0.62f, 0.85f, 1},
         {0.95f, 0.84f, 0.66f, 1},

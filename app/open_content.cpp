@@ -1,6 +1,7 @@
 // Content opening shared by run, validate and play.
 #include "app/open_content.h"
 
+#include "app/level_scenes.h"
 #include "engine/core/log.h"
 #include "engine/scene/content.h"
 
@@ -8,7 +9,7 @@ namespace app {
 
 bool openGameContent(const std::filesystem::path& root) {
     std::vector<engine::ContentProblem> problems;
-    if (engine::openContent(root, problems)) return true;
+    if (engine::openContent(root, problems, levelScenesFromPlans(root))) return true;
     for (auto& p : problems) engine::Log::error(p.text());
     engine::Log::error("cannot open the content at " + root.string());
     return false;

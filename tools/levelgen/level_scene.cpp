@@ -91,20 +91,26 @@ void addPlace(Json& children, const RoadLine& road, const Place& p, const std::v
 
 /// The places of a road after checking that a pick-up comes before the drop-off along the bus's way.
 void checkStations(const LevelPlan& plan, const std::string& level) {
-    auto firstOf = [](const std::vector<Place>& places, const char* prefab) {
+    auto firstOf = [](const std::vector<Place>& places, const char* prefab) -> const Place* {
         for (auto& p : places)
-            if (p.prefab == prefab) return p.at;
-        return -1.0f;
+            if (p.prefab == prefab) return &p;
+        return nullptr;
     };
-    const float mainPick = firstOf(plan.places, kPickUp), mainDrop = firstOf(plan.places, kDropOff);
-    const float branchPick = plan.branch ? firstOf(plan.branch->places, kPickUp) : -1;
-    const float branchDrop = plan.branch ? firstOf(plan.branch->places, kDropOff) : -1;
+    auto at = [](const Place* p) { return p ? p->at : -1.0f; };
+    const Place* dropOff = firstOf(plan.places, kDropOff);
+    const Place* branchDropOff = plan.branch ? firstOf(plan.branch->places, kDropOff) : nullptr;
+    const float mainPick = at(firstOf(plan.places, kPickUp)), mainDrop = at(dropOff);
+    const float branchPick = plan.branch ? at(firstOf(plan.branch->places, kPickUp)) : -1;
+    const float branchDrop = at(branchDropOff);
     bool pick = mainPick >= 0 || branchPick >= 0, drop = mainDrop >= 0 || branchDrop >= 0;
     bool ordered =
         (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) || (branchPick >= 0 && branchDrop > branchPick);
-    if (!pick || !drop || !ordered)
-        throw PlanFault(plan.branch && branchDrop >= 0 ? "/branch/places" : "/places",
+    if (!pick || !drop || !ordered) {
+        // Located at the drop-off that comes too early, else at the list that lacks a station.
+        const Place* early = dropOff ? dropOff : branchDropOff;
+        throw PlanFault(early ? early->where : "/places",
                         level + ": expected a pick-up station before a drop-off station along the way");
+    }
 }
 
 /// The stretches the bus drives to its stations: the main road up to the branch point when a station lies on the

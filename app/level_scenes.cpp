@@ -1,0 +1,46 @@
+// Level scenes written from the plans at load.
+#include "app/level_scenes.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "tools/levelgen/plan_file.h"
+
+namespace app {
+
+namespace {
+
+struct Written {
+    std::optional<std::string> text;
+    std::vector<engine::ContentProblem> problems;
+};
+
+}  // namespace
+
+engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root) {
+    // The plans do not change during a run: each mode's scene is written once and kept.
+    auto written = std::make_shared<std::map<std::string, Written>>();
+    return [root, written](const std::string& file, std::vector<engine::ContentProblem>& problems) {
+        const levelgen::Look* look = nullptr;
+        for (const levelgen::Look* l : {&levelgen::cityLook(), &levelgen::desertLook()})
+            if (l->sceneFile == file) look = l;
+        std::error_code ec;
+        if (!look || !std::filesystem::is_directory(root / look->planFolder, ec)) return std::optional<std::string>();
+        auto at = written->find(file);
+        if (at == written->end()) {
+            Written w;
+            w.text = levelgen::levelSceneFromPlans(root, *look, w.problems);
+            std::string bytes, why;
+            if (w.text && !(engine::Assets::readFile(file, bytes, why) && bytes == *w.text))
+                engine::Log::info(file + ": written from the plans in " + look->planFolder +
+                                  ", which the file does not match yet (busline_levelgen rewrites it)");
+            at = written->emplace(file, std::move(w)).first;
+        }
+        problems.insert(problems.end(), at->second.problems.begin(), at->second.problems.end());
+        return at->second.text;
+    };
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+// The level scenes of a content folder come from its level plans: the game writes each mode's level scene from
+// the plan files of its folder (content/levels/city/, content/levels/desert/) when it loads it, so a plan added
+// to or changed in a folder given by --content plays there without running the level tool.
+#pragma once
+#include <filesystem>
+
+#include "engine/scene/content.h"
+
+namespace app {
+
+/// The scene source of the content at `root`: a mode's level scene file is written from its plan folder (once a
+/// run; every fault of the plans is a problem of the scene), any other scene file is read as it is. A folder
+/// without a mode's plans keeps that mode's scene file.
+engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root);
+
+}  // namespace app

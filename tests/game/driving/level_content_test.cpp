@@ -207,24 +207,28 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
             }
             std::vector<engine::Object*> stations;
             stationsUnder(*level, stations);
-            ASSERT_EQ(stations.size(), 2u);  // the pick-up, then the drop-off, which has nobody waiting
-            engine::Object* groups = stations[0]->findChild("passengers");
-            ASSERT_NE(groups, nullptr);
-            EXPECT_EQ(stations[1]->findChild("passengers"), nullptr);
-            ASSERT_EQ(groups->childCount(), fleet.childCount());
-            for (size_t b = 0; b < fleet.childCount(); ++b) {
-                engine::Object* group = groups->child(b);
-                ASSERT_GE(group->childCount(), 3u);
-                for (engine::Object* person : group->children()) {
-                    auto* walk = person->getComponent<waypoints::SplinePathFollower>();
-                    ASSERT_NE(walk, nullptr);
-                    ASSERT_TRUE(walk->path);
-                    EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
-                    ASSERT_EQ(walk->events.size(), 2u);
-                    EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
-                    EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");
-                    EXPECT_EQ(walk->events[1].point, 0);
-                    EXPECT_EQ(walk->events[1].calls.at(0).operation, "StopAndTurnArround");
+            // One or more pick-ups, each with its own people waiting, then the drop-off, which has nobody waiting.
+            ASSERT_GE(stations.size(), 2u);
+            EXPECT_EQ(stations.back()->findChild("passengers"), nullptr);
+            for (size_t k = 0; k + 1 < stations.size(); ++k) {
+                SCOPED_TRACE(stations[k]->path());
+                engine::Object* groups = stations[k]->findChild("passengers");
+                ASSERT_NE(groups, nullptr);
+                ASSERT_EQ(groups->childCount(), fleet.childCount());
+                for (size_t b = 0; b < fleet.childCount(); ++b) {
+                    engine::Object* group = groups->child(b);
+                    ASSERT_GE(group->childCount(), 3u);
+                    for (engine::Object* person : group->children()) {
+                        auto* walk = person->getComponent<waypoints::SplinePathFollower>();
+                        ASSERT_NE(walk, nullptr);
+                        ASSERT_TRUE(walk->path);
+                        EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
+                        ASSERT_EQ(walk->events.size(), 2u);
+                        EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
+                        EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");
+                        EXPECT_EQ(walk->events[1].point, 0);
+                        EXPECT_EQ(walk->events[1].calls.at(0).operation, "StopAndTurnArround");
+                    }
                 }
             }
         }

@@ -18,6 +18,7 @@ void ModeSelection::describe(engine::TypeBuilder<ModeSelection>& t) {
     t.field("loadingbar", &ModeSelection::loadingbar, "the bar of the loadlevel routine");
     t.op("GreenMode", &ModeSelection::GreenMode);
     t.op("DesertMOde", &ModeSelection::DesertMOde);
+    t.op("FreeDrive", &ModeSelection::FreeDrive);
     t.op("Play", &ModeSelection::Play);
     t.op("Back", &ModeSelection::Back);
     t.op("loadlevel", &ModeSelection::loadlevel);
@@ -28,7 +29,10 @@ void ModeSelection::validate(engine::SceneCheck& check) const {
     menus::require(check, sound, "sound", "the sound board, a SoundManager");
 }
 
-void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, 1); }
+void ModeSelection::awake() {
+    engine::Prefs::setInt(keys::ModeNo, 1);
+    FreeMoode = false;
+}
 
 void ModeSelection::update() {
     if (engine::Input::keyDown("escape")) menus::loadRelative(-1);
@@ -42,6 +46,12 @@ void ModeSelection::GreenMode() {
 void ModeSelection::DesertMOde() {
     menus::click(*this, sound);
     engine::Prefs::setInt(keys::ModeNo, 2);
+}
+
+void ModeSelection::FreeDrive() {
+    menus::click(*this, sound);
+    FreeMoode = true;
+    menus::loadByName(*this, engine::Prefs::getInt(keys::ModeNo) == 2 ? "DesertScene" : "GameScene");
 }
 
 void ModeSelection::Play() {

@@ -68,6 +68,7 @@ struct LevelPlan {
     std::optional<Parking> parking = std::nullopt;  ///< a parking level: bays instead of stations
     std::string objective = {};                     ///< the objective dialog's text; empty: the dialog's own
     std::string file = {};                          ///< the plan file, relative to the content folder
+    bool loop = false;  ///< the main road's last point joins its first: a ring without an end (free drive)
 };
 
 /// A plan the tool refuses: `where` is the JSON pointer of the piece at fault in its plan file ("/places/2",

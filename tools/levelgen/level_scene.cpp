@@ -26,6 +26,7 @@ namespace {
 constexpr float kRoadWidth = 8;     // m: the drawn road
 constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
 constexpr const char* kPickUp = "road/station";
+constexpr const char* kFreeDrive = "FreeDrive";  // the free-drive content under the level manager
 constexpr const char* kDropOff = "road/drop_off_station";
 constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
 constexpr float kProbeNear = 3;  // m: and whether the bus reached it at red
@@ -129,11 +130,14 @@ std::vector<Stretch> busWay(const LevelPlan& plan, const RoadLine& road, const R
     return way;
 }
 
+/// The content of level `number` of its mode, or of the mode's free drive for 0: roads that the bus may drive
+/// all of, without stations.
 Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
-    const std::string name = "Level" + std::to_string(number);
+    const bool freeDrive = number == 0;
+    const std::string name = freeDrive ? std::string(kFreeDrive) : "Level" + std::to_string(number);
     const std::string root = "/LevelManager/" + name;
-    if (!plan.parking) checkStations(plan, name);
-    RoadLine road = makeRoad(points3(plan.road), root + "/Road");
+    if (!plan.parking && !freeDrive) checkStations(plan, name);
+    RoadLine road = makeRoad(points3(plan.road), root + "/Road", plan.loop);
     Json children = Json::array();
     int junctionAt = -1;
     std::optional<RoadLine> branch, street;
@@ -154,7 +158,8 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         for (auto& p : points3(plan.signals->street)) pts.push_back(p);
         street = makeRoad(pts, root + "/Street");
     }
-    children.push_back(drawnRoad("Road", road.points, look.road, kRoadWidth, false, 0, junctionAt, root + "/Branch"));
+    children.push_back(
+        drawnRoad("Road", road.points, look.road, kRoadWidth, plan.loop, 0, junctionAt, root + "/Branch"));
     if (branch) children.push_back(drawnRoad("Branch", branch->points, look.road, kRoadWidth));
     if (street) children.push_back(drawnRoad("Street", street->points, look.road, kRoadWidth));
 
@@ -185,13 +190,17 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         for (const Place& p : plan.branch->places) busy[1].push_back(p.at);
     }
     children.push_back(
-        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(number))}});
+        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(freeDrive ? 97 : number))}});
     if (plan.signals)
         children.push_back(signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch,
                                           street ? &*street : nullptr, name));
-    const std::vector<Stretch> way = busWay(plan, road, branch ? &*branch : nullptr);
+    // In free drive the bus may take every road: traffic may only cross them.
+    const std::vector<Stretch> way =
+        freeDrive ? std::vector<Stretch>{{&road, 0, road.curve.length()}} : busWay(plan, road, branch ? &*branch : nullptr);
+    std::vector<Stretch> everyWay = way;
+    if (freeDrive && branch) everyWay.push_back({&*branch, 0, branch->curve.length()});
     for (size_t i = 0; i < plan.traffic.size(); ++i)
-        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name, size_t(number) + i));
+        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, everyWay, look.road, name, size_t(number) + i));
     for (const Place& p : plan.places) addPlace(children, road, p, lines, clear, name);
     if (plan.parking)
         children.push_back(
@@ -211,11 +220,11 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (!plan.objective.empty()) {
         std::string title = "LEVEL " + std::to_string(number) + ": " + plan.title;
         for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        level["components"] = Json::array({{{"type", "LevelObjective"},
-                                            {"title", "/Canvas/Objective/Box/Title"},
-                                            {"titleText", title},
-                                            {"objective", "/Canvas/Objective/Box/Text"},
-                                            {"objectiveText", plan.objective}}});
+        Json objective = {{"type", "LevelObjective"}};
+        // Free drive keeps the practice line the level manager writes into the dialog's title.
+        if (!freeDrive) objective.update({{"title", "/Canvas/Objective/Box/Title"}, {"titleText", title}});
+        objective.update({{"objective", "/Canvas/Objective/Box/Text"}, {"objectiveText", plan.objective}});
+        level["components"] = Json::array({objective});
     }
     return level;
 }
@@ -331,7 +340,7 @@ std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int
     return std::nullopt;
 }
 
-std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans) {
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans, const LevelPlan* freeDrive) {
     std::vector<RoadLine> roads;
     Json levels = Json::array(), table = Json::array(), minutes = Json::array();
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -345,6 +354,18 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
         table.push_back(
             {{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
         minutes.push_back(num(plans[i].minutes));
+    }
+    Json manager = {{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}};
+    if (freeDrive) {
+        try {
+            levels.push_back(levelContent(look, *freeDrive, 0, roads));
+        } catch (const PlanFault& fault) {
+            throw std::runtime_error(
+                engine::ContentProblem{freeDrive->file, fault.where.empty() ? "/" : fault.where, fault.what()}.text());
+        }
+        const std::string at = std::string("/LevelManager/") + kFreeDrive;
+        manager["freeDrive"] = {{"spline", at + "/Road"}, {"position", num(freeDrive->start)}};
+        manager["freeDriveContent"] = at;
     }
     Bounds area;
     for (auto& r : roads)
@@ -386,7 +407,7 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back(
         {{"name", "LevelManager"},
          {"components",
-          Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
+          Json::array({manager})},
          {"children", levels}});
     objects.push_back({{"name", "VehicleManager"},
                        {"components", Json::array({{{"type", "VehicleManager"},

@@ -11,9 +11,12 @@ namespace levelgen {
 
 /// The scene file's text. Throws std::runtime_error with the first fault of a plan under the placement rules,
 /// located in its plan file ("levels/city/02.json: /places/3: Level2: Pond at 260 m lies beyond its road").
-std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans);
+/// With `freeDrive`, the scene also holds the mode's free-drive roads, shown only in free drive.
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans,
+                           const LevelPlan* freeDrive = nullptr);
 
-/// The first fault of `plan`, level `number` of its mode, under the placement rules; nullopt when it has none.
+/// The first fault of `plan`, level `number` of its mode (0: its free drive), under the placement rules; nullopt
+/// when it has none.
 std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int number);
 
 /// One line per level: number, title, road length, time limit and what it holds.

@@ -161,6 +161,19 @@ private:
     std::vector<ContentProblem>& problems_;
 };
 
+bool readPlanBytes(const std::filesystem::path& content, const std::string& file, std::string& bytes,
+                   std::vector<ContentProblem>& problems) {
+    std::string why;
+    std::ifstream in(content / file, std::ios::binary);
+    std::stringstream text;
+    if (!engine::isRegularFile(content / file, why) || !(text << in.rdbuf())) {
+        problems.push_back({file, "/", "cannot read the plan: " + (why.empty() ? "a read error" : why)});
+        return false;
+    }
+    bytes = text.str();
+    return true;
+}
+
 }  // namespace
 
 std::vector<glm::vec2> blockLoop(float x0, float z0, float x1, float z1) {
@@ -170,7 +183,7 @@ std::vector<glm::vec2> blockLoop(float x0, float z0, float x1, float z1) {
 }
 
 std::optional<LevelPlan> readPlan(std::string_view bytes, const std::string& file,
-                                  std::vector<ContentProblem>& problems) {
+                                  std::vector<ContentProblem>& problems, bool freeDrive) {
     JsonValue doc;
     if (!engine::parseContentJson(bytes, file, doc, problems)) return std::nullopt;
     Reader r(problems);
@@ -180,15 +193,22 @@ std::optional<LevelPlan> readPlan(std::string_view bytes, const std::string& fil
         return std::nullopt;
     }
     r.onlyKeys(doc, top,
-               {"$schema", "title", "objective", "minutes", "start", "road", "places", "branch", "signals", "traffic",
-                "parking"});
+               {"$schema", "title", "objective", "minutes", "start", "road", "loop", "places", "branch", "signals",
+                "traffic", "parking"});
     LevelPlan plan;
     plan.file = file;
     r.text(doc.get("title"), top / "title", plan.title);
     r.text(doc.get("objective"), top / "objective", plan.objective, false);
-    r.positive(doc.get("minutes"), top / "minutes", plan.minutes);
+    // Free drive has its own fuel, whatever a plan says.
+    if (!freeDrive || doc.get("minutes")) r.positive(doc.get("minutes"), top / "minutes", plan.minutes);
     r.number(doc.get("start"), top / "start", plan.start, false);
     plan.road = r.points(doc.get("road"), top / "road", 2);
+    if (const JsonValue* loop = doc.get("loop")) {
+        if (loop->kind == JsonValue::Kind::Bool)
+            plan.loop = loop->boolean;
+        else
+            r.bad(top / "loop", loop, "true (the road's last point joins its first) or false");
+    }
     plan.places = r.places(doc.get("places"), top / "places");
     if (const JsonValue* b = doc.get("branch")) {
         const ContentPlace at = top / "branch";
@@ -281,14 +301,9 @@ std::vector<LevelPlan> readPlanFolder(const std::filesystem::path& content, cons
             break;
         }
         ++expected;
-        std::string why;
-        std::ifstream in(content / file, std::ios::binary);
-        std::stringstream bytes;
-        if (!engine::isRegularFile(content / file, why) || !(bytes << in.rdbuf())) {
-            problems.push_back({file, "/", "cannot read the plan: " + (why.empty() ? "a read error" : why)});
-            continue;
-        }
-        if (std::optional<LevelPlan> plan = readPlan(bytes.str(), file, problems)) plans.push_back(std::move(*plan));
+        std::string bytes;
+        if (!readPlanBytes(content, file, bytes, problems)) continue;
+        if (std::optional<LevelPlan> plan = readPlan(bytes, file, problems)) plans.push_back(std::move(*plan));
     }
     return plans;
 }
@@ -301,13 +316,27 @@ std::vector<ContentProblem> planProblems(const Look& look, const std::vector<Lev
     return out;
 }
 
+std::optional<LevelPlan> readFreeDrivePlan(const std::filesystem::path& content, const std::string& folder,
+                                           std::vector<ContentProblem>& problems) {
+    const std::string file = folder + "/" + kFreeDrivePlan;
+    std::error_code ec;
+    if (!std::filesystem::exists(content / file, ec)) return std::nullopt;
+    std::string bytes;
+    if (!readPlanBytes(content, file, bytes, problems)) return std::nullopt;
+    return readPlan(bytes, file, problems, true);
+}
+
 std::optional<std::string> levelSceneFromPlans(const std::filesystem::path& content, const Look& look,
                                                std::vector<ContentProblem>& problems) {
     const size_t before = problems.size();
     const std::vector<LevelPlan> plans = readPlanFolder(content, look.planFolder, problems);
+    const std::optional<LevelPlan> freeDrive = readFreeDrivePlan(content, look.planFolder, problems);
     for (ContentProblem& p : planProblems(look, plans)) problems.push_back(std::move(p));
+    if (freeDrive)
+        if (std::optional<PlanFault> fault = levelFault(look, *freeDrive, 0))
+            problems.push_back({freeDrive->file, fault->where.empty() ? "/" : fault->where, fault->what()});
     if (problems.size() != before) return std::nullopt;
-    return levelSceneText(look, plans);
+    return levelSceneText(look, plans, freeDrive ? &*freeDrive : nullptr);
 }
 
 }  // namespace levelgen

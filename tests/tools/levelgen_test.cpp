@@ -241,3 +241,32 @@ TEST(LevelTool, TheSceneryOfEveryLevelStandsClearOfItsRoadsAndLanesByTheRule) {
         }
     }
 }
+
+TEST(LevelTool, EachModesFreeDriveIsARingShownOnlyInFreeDrive) {
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
+        SCOPED_TRACE(look->sceneFile);
+        std::vector<engine::ContentProblem> problems;
+        const Json scene = Json::parse(*levelgen::levelSceneFromPlans(BUSLINE_CONTENT_DIR, *look, problems));
+        const Json* manager = nullptr;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "") == "LevelManager") manager = &o;
+        ASSERT_NE(manager, nullptr);
+        const Json& component = (*manager)["components"][0];
+        EXPECT_EQ(component["freeDriveContent"], "/LevelManager/FreeDrive");
+        EXPECT_EQ(component["freeDrive"]["spline"], "/LevelManager/FreeDrive/Road");
+        const Json& content = (*manager)["children"].back();
+        EXPECT_EQ(content["name"], "FreeDrive");
+        EXPECT_EQ(content["active"], false);
+        EXPECT_EQ(component["levelInfo"].size(), 10u) << "free drive is no row of the level table";
+        bool ring = false, lights = false, traffic = false, train = false;
+        for (const Json& o : content["children"]) {
+            const std::string name = o.value("name", ""), prefab = o.value("prefab", "");
+            if (name == "Road")
+                for (const Json& c : o["components"]) ring |= c.value("closed", false);
+            lights |= name == "Junction";
+            traffic |= prefab == "prefabs/traffic/traffic_car.json";
+            train |= prefab == "prefabs/traffic/level_crossing.json";
+        }
+        EXPECT_TRUE(ring && lights && traffic && train) << ring << lights << traffic << train;
+    }
+}

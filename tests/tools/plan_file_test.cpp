@@ -47,6 +47,8 @@ const BrokenPlan kBroken[] = {
     {"a car with a block and points", plan({}, "[" + kPick + ", " + kDrop + "]",
                                            R"(, "traffic": [{"name": "T", "block": [0, 0, 40, 40], "points": []}])"),
      "levels/city/01.json: /traffic/0: found an object; expected either \"block\""},
+    {"a loop that is a word", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "loop": "yes")"),
+     "levels/city/01.json: /loop: found text \"yes\"; expected true (the road's last point joins its first) or false"},
     {"a branch from a named point", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "branch": {"from": "two", "road": [[50, 150]]})"),
      "levels/city/01.json: /branch/from: found text \"two\"; expected the number of the road's control point"},
     // The placement rules, each located at the piece it refuses.
@@ -122,6 +124,22 @@ TEST(PlanFile, EveryFaultOfAFileIsReportedAndEachLevelsFirstRuleBreak) {
     for (const auto& p : problemsOf(dir)) texts.push_back(p.jsonPath + " in " + p.file);
     EXPECT_EQ(texts, (std::vector<std::string>{"/colour in levels/city/01.json", "/title in levels/city/01.json",
                                                "/minutes in levels/city/01.json", "/places/2 in levels/city/02.json"}));
+}
+
+TEST(PlanFile, AFreeDrivePlanNeedsNoFuelNorStationsAndItsFaultsAreLocatedToo) {
+    testsupport::TempDir dir;
+    dir.write("levels/city/01.json", plan());
+    const std::string ring = R"({"title": "Ring", "road": [[0, 0], [0, 200], [200, 200], [200, 0]], "loop": true)";
+    dir.write("levels/city/free_drive.json", ring + "}");
+    std::vector<engine::ContentProblem> problems;
+    EXPECT_TRUE(levelgen::levelSceneFromPlans(dir.path(), levelgen::cityLook(), problems).has_value());
+    EXPECT_TRUE(problems.empty());
+    dir.write("levels/city/free_drive.json",
+              ring + R"(, "places": [{"prefab": "traffic/parked_car", "name": "Parked1", "at": 100, "side": 2}]})");
+    const auto faults = problemsOf(dir);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].text().rfind("levels/city/free_drive.json: /places/0: FreeDrive: Parked1 stands 2 m", 0), 0u)
+        << faults[0].text();
 }
 
 TEST(PlanFile, AGoodPlanReadsBackAsItsLevel) {

@@ -470,11 +470,18 @@ std::string levelListing(const std::vector<LevelPlan>& plans) {
     std::string out;
     for (size_t i = 0; i < plans.size(); ++i) {
         const LevelPlan& p = plans[i];
-        splines::Curve c;
-        c.build(points3(p.road), false);
-        char head[160];
-        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(),
-                      double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
+        splines::Curve c, b;
+        c.build(points3(p.road), p.loop);
+        char branch[40] = "";
+        if (p.branch && p.branch->fromPoint < p.road.size()) {
+            std::vector<glm::vec2> pts{p.road[p.branch->fromPoint]};
+            pts.insert(pts.end(), p.branch->points.begin(), p.branch->points.end());
+            b.build(points3(pts), false);
+            std::snprintf(branch, sizeof branch, " + branch %.0f m", double(b.length()));
+        }
+        char head[200];
+        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.2f min:", i + 1, p.title.c_str(),
+                      double(c.length()), branch, double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
         if (p.parking)

@@ -56,7 +56,11 @@ TEST_F(LevelContentTest, TheLevelSceneHoldsOneOfEachLevelComponent) {
     EXPECT_EQ(count<MapManager>(s), 1u);
     auto* levels = s.findComponent<LevelManager>();
     ASSERT_GE(levels->levelInfo.size(), 2u);
-    EXPECT_EQ(levels->object().childCount(), levels->levelInfo.size());
+    // One content per level, then the free drive's, which only free drive shows.
+    EXPECT_EQ(levels->object().childCount(), levels->levelInfo.size() + 1);
+    ASSERT_TRUE(levels->freeDriveContent);
+    EXPECT_EQ(levels->freeDriveContent.get(), levels->object().child(levels->levelInfo.size()));
+    EXPECT_FALSE(levels->freeDriveContent->activeSelf());
     EXPECT_EQ(s.findComponent<TimeerScript>()->levelsMin.size(), levels->levelInfo.size());
     auto* fleet = s.findComponent<VehicleManager>();
     ASSERT_GE(fleet->object().childCount(), 2u);
@@ -183,8 +187,9 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
         engine::Scene& s = play(name);
         engine::Object& fleet = s.findComponent<VehicleManager>()->object();
         engine::Object& levels = s.findComponent<LevelManager>()->object();
-        ASSERT_EQ(levels.childCount(), 10u);
-        for (engine::Object* level : levels.children()) {
+        ASSERT_EQ(levels.childCount(), 11u);  // ten levels and the free drive
+        for (size_t n = 0; n < 10; ++n) {
+            engine::Object* level = levels.child(n);
             SCOPED_TRACE(level->name());
             if (engine::Object* lot = level->findChild("Parking")) {
                 // A level of bays: three walkers at each ordinary bay, the final bay hidden with its drop point.

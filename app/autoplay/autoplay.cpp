@@ -7,17 +7,19 @@
 #include "app/autoplay/bot.h"
 #include "app/runner/runner.h"
 #include "engine/core/log.h"
+#include "game/shared/game_mode.h"
 #include "game/shared/saved_keys.h"
 
 namespace app {
 
 namespace {
-/// The level scene of each mode, by the names of the build list.
-const char* const kModeScenes[] = {"GameScene", "DesertScene"};
+/// The level scene of a mode, by its name in the build list.
+const char* levelScene(GameMode mode) { return mode == GameMode::City ? "GameScene" : "DesertScene"; }
 }  // namespace
 
 int runAutoplay(const AutoplayOptions& play, RunOptions run) {
-    if (play.mode != 1 && play.mode != 2) {
+    const std::optional<GameMode> mode = gameModeFromNumber(play.mode);
+    if (!mode) {
         engine::Log::error("--mode " + std::to_string(play.mode) + ": expected 1 (the city) or 2 (the desert)");
         return 2;
     }
@@ -30,9 +32,9 @@ int runAutoplay(const AutoplayOptions& play, RunOptions run) {
         return 2;
     }
     const int first = play.all ? 1 : play.level;
-    run.scene = kModeScenes[play.mode - 1];
+    run.scene = levelScene(*mode);
     // What the mode, bus and level selections write before the level scene opens.
-    run.setPrefs.emplace_back(std::string(keys::ModeNo), play.mode);
+    run.setPrefs.emplace_back(std::string(keys::ModeNo), modeNumber(*mode));
     run.setPrefs.emplace_back(std::string(keys::vehicle), play.bus);
     run.setPrefs.emplace_back(std::string(keys::levelno), first);
 

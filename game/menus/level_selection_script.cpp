@@ -10,6 +10,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "game/menus/menu_actions.h"
+#include "game/shared/game_mode.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 #include "packages/ads/video_service.h"
@@ -56,11 +57,11 @@ void LevelSelectionScript::validate(engine::SceneCheck& check) const {
 
 void LevelSelectionScript::awake() {
     engine::Prefs::setInt(keys::levelno, 1);
-    const int mode = engine::Prefs::getInt(keys::ModeNo);
-    if (mode == 1) {
+    const std::optional<GameMode> mode = gameModeFromNumber(engine::Prefs::getInt(keys::ModeNo));
+    if (mode == GameMode::City) {
         menus::setShown(*this, Citylevels, "Citylevels", true);
         levels = Citylevels;
-    } else if (mode == 2) {
+    } else if (mode == GameMode::Desert) {
         menus::setShown(*this, Desertlevels, "Desertlevels", true);
         levels = Desertlevels;
     }
@@ -121,10 +122,10 @@ void LevelSelectionScript::Start(engine::Object*) {
         return;
     }
     menus::setShown(*this, loading, "loading", true);
-    const int mode = engine::Prefs::getInt(keys::ModeNo);
-    if (mode == 1)
+    const std::optional<GameMode> mode = gameModeFromNumber(engine::Prefs::getInt(keys::ModeNo));
+    if (mode == GameMode::City)
         menus::loadRelative(1);
-    else if (mode == 2)
+    else if (mode == GameMode::Desert)
         menus::loadRelative(2);
 }
 

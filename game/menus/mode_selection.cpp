@@ -7,6 +7,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "game/menus/menu_actions.h"
+#include "game/shared/game_mode.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
 
@@ -30,7 +31,7 @@ void ModeSelection::validate(engine::SceneCheck& check) const {
 }
 
 void ModeSelection::awake() {
-    engine::Prefs::setInt(keys::ModeNo, 1);
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City));
     FreeMoode = false;
 }
 
@@ -40,18 +41,19 @@ void ModeSelection::update() {
 
 void ModeSelection::GreenMode() {
     menus::click(*this, sound);
-    engine::Prefs::setInt(keys::ModeNo, 1);
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City));
 }
 
 void ModeSelection::DesertMOde() {
     menus::click(*this, sound);
-    engine::Prefs::setInt(keys::ModeNo, 2);
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::Desert));
 }
 
 void ModeSelection::FreeDrive() {
     menus::click(*this, sound);
     FreeMoode = true;
-    menus::loadByName(*this, engine::Prefs::getInt(keys::ModeNo) == 2 ? "DesertScene" : "GameScene");
+    const bool desert = gameModeFromNumber(engine::Prefs::getInt(keys::ModeNo)) == GameMode::Desert;
+    menus::loadByName(*this, desert ? "DesertScene" : "GameScene");
 }
 
 void ModeSelection::Play() {

@@ -8,9 +8,15 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/core/time.h"
+#include "game/shared/camera/camera_view.h"
 #include "game/shared/camera/door_view.h"
 #include "game/shared/camera/mouse_orbit_improved.h"
 #include "packages/splines/chase_camera.h"
+
+namespace {
+/// The driver's camera is a camera object of its own, shown in place of the chase camera.
+constexpr int kDriverPoint = viewNumber(CameraView::Driver);
+}  // namespace
 
 void CameraController::describe(engine::TypeBuilder<CameraController>& t) {
     t.field("smooth", &CameraController::smooth, "the chase camera that drives the main camera in the chase views");
@@ -106,13 +112,13 @@ void CameraController::SetDefaultCam(engine::Object* bus) {
 
 void CameraController::CamBtnClick() {
     int n = camnum;
-    camnum = n < camAngle - 1 ? n + 1 : 0;
-    if (n == 0) {
+    camnum = n < camAngle - 1 ? n + 1 : viewNumber(CameraView::Chase);
+    if (n == viewNumber(CameraView::Chase)) {
         showChaseObject(false);
-        show(1, true);
+        show(kDriverPoint, true);
         return;
     }
-    if (camnum == 3) {
+    if (camnum == viewNumber(CameraView::Orbit)) {
         if (smooth) smooth->setEnabled(false);
         else missing("smooth");
         if (orbitCam) orbitCam->setEnabled(true);
@@ -124,17 +130,17 @@ void CameraController::CamBtnClick() {
     if (orbitCam) orbitCam->setEnabled(false);
     else missing("orbitCam");
     showChaseObject(true);
-    show(1, false);
-    show(3, false);
+    show(kDriverPoint, false);
+    show(kDoorCameraPoint, false);
     chaseTo(camnum);
 }
 
 void CameraController::SetDoorCam() {
     showChaseObject(false);
-    show(1, false);
-    show(3, true);
+    show(kDriverPoint, false);
+    show(kDoorCameraPoint, true);
     // Framed from the station where the bus stands; the bus's own door view point serves where there is none.
-    engine::Object* door = campositions ? view(3) : nullptr;
+    engine::Object* door = campositions ? view(kDoorCameraPoint) : nullptr;
     if (!door) return;
     if (doorHome_.get() != door) {
         doorHome_ = door;
@@ -150,27 +156,27 @@ void CameraController::SetDoorCam() {
 }
 
 void CameraController::ResetCamPosition() {
-    if (camnum == 1) {
+    if (camnum == viewNumber(CameraView::Driver)) {
         showChaseObject(false);
-        show(3, false);
-        show(1, true);
-    } else if (camnum == 3) {
+        show(kDoorCameraPoint, false);
+        show(kDriverPoint, true);
+    } else if (camnum == viewNumber(CameraView::Orbit)) {
         // The orbit view drives the main camera too (its chase component stays off): the camera object must come
         // back on, or the world stays black until the next camera press.
         showChaseObject(true);
-        show(1, false);
-        show(3, false);
+        show(kDriverPoint, false);
+        show(kDoorCameraPoint, false);
     } else {
         showChaseObject(true);
-        show(1, false);
-        show(3, false);
+        show(kDriverPoint, false);
+        show(kDoorCameraPoint, false);
         chaseTo(camnum);
     }
 }
 
 void CameraController::RotateCam(engine::Object* target) {
     showChaseObject(true);
-    show(1, false);
+    show(kDriverPoint, false);
     // The parking check hands over the bus itself, whose holder sits on its car object, where SetDefaultCam finds
     // it: a direct child "campos" comes first, then the bus's own holder.
     engine::Object* holder = target->findChild("campos");

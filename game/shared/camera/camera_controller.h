@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
+#include "game/shared/camera/camera_view.h"
 
 namespace splines {
 class ChaseCamera;
@@ -19,7 +20,7 @@ class CameraController : public engine::Component {
 public:
     engine::Handle<splines::ChaseCamera> smooth;   ///< drives the main camera in the chase views
     engine::Handle<MouseOrbitImproved> orbitCam;   ///< drives the main camera in the orbit view
-    int camnum = 0;                                ///< current view
+    int camnum = viewNumber(CameraView::Chase);    ///< current view (CameraView)
     engine::ObjectRef campositions;                ///< the "campos" holder of the active bus
     int camAngle = 0;                              ///< number of views (children of campositions)
     bool rotatecam = false;                        ///< a parked bus's camera point is being orbited
@@ -42,8 +43,9 @@ public:
     void update() override;
     void validate(engine::SceneCheck& check) const override;
 
-    /// The least number of views a bus's "campos" holder must have (views 1 and 3 are addressed directly).
-    static constexpr int kRequiredViews = 4;
+    /// The least number of views a bus's "campos" holder must have (the driver's and the door camera are
+    /// addressed directly).
+    static constexpr int kRequiredViews = kDoorCameraPoint + 1;
     /// Degrees per scaled second at which a parked bus's view point turns.
     static constexpr float kOrbitSpeed = 35.0f;
 

@@ -1,6 +1,6 @@
 // The two looks of the level scenes: the city (grey roads between houses, shops, flats, towers, trees and
 // fences, lamps at the kerb, clear air) and the desert (pale roads between dunes, rock outcrops, dry shrubs, cacti
-// and palms, warmer light and a haze that starts close). The levels themselves are the same in both.
+// and palms, warmer light and a haze that starts close). Each look has its own plan folder: its own levels.
 #include "tools/levelgen/level_plan.h"
 
 namespace levelgen {

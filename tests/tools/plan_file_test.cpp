@@ -1,17 +1,20 @@
 // Level plan files: each broken plan gives its located problem (the file, the JSON pointer of the piece, what was
 // found and what was expected), through the one path that the level tool, `busline validate` and the game's
 // loading of level scenes share; a good plan reads back as the level it describes.
+#include "tools/levelgen/plan_file.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tools/levelgen/plan_file.h"
 
 namespace {
 
 /// A short good plan: 200 m of straight road, a pick-up and a drop-off.
-std::string plan(const std::string& road = R"([[0, 0], [0, 100], [0, 200]])", const std::string& places =
-    R"([{"prefab": "road/station", "name": "PickUp", "at": 60}, {"prefab": "road/drop_off_station", "name": "DropOff", "at": 150}])",
-                 const std::string& more = "") {
+std::string plan(
+    const std::string& road = R"([[0, 0], [0, 100], [0, 200]])",
+    const std::string& places =
+        R"([{"prefab": "road/station", "name": "PickUp", "at": 60}, {"prefab": "road/drop_off_station", "name": "DropOff", "at": 150}])",
+    const std::string& more = "") {
     const std::string way = road.empty() ? R"([[0, 0], [0, 100], [0, 200]])" : road;
     return R"({"title": "Short", "minutes": 3, "road": )" + way + R"(, "places": )" + places + more + "}";
 }
@@ -44,34 +47,43 @@ const BrokenPlan kBroken[] = {
      "levels/city/01.json: /places/2/name: found nothing; expected a non-empty text"},
     {"a prefab path out of the prefabs", withPlace(R"({"prefab": "../scenes/menu", "name": "X", "at": 90})"),
      "levels/city/01.json: /places/2/prefab: found text \"../scenes/menu\"; expected a prefab under prefabs/"},
-    {"a car with a block and points", plan({}, "[" + kPick + ", " + kDrop + "]",
-                                           R"(, "traffic": [{"name": "T", "block": [0, 0, 40, 40], "points": []}])"),
+    {"a car with a block and points",
+     plan({}, "[" + kPick + ", " + kDrop + "]",
+          R"(, "traffic": [{"name": "T", "block": [0, 0, 40, 40], "points": []}])"),
      "levels/city/01.json: /traffic/0: found an object; expected either \"block\""},
     {"a loop that is a word", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "loop": "yes")"),
      "levels/city/01.json: /loop: found text \"yes\"; expected true (the road's last point joins its first) or false"},
-    {"a branch from a named point", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "branch": {"from": "two", "road": [[50, 150]]})"),
+    {"a branch from a named point",
+     plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "branch": {"from": "two", "road": [[50, 150]]})"),
      "levels/city/01.json: /branch/from: found text \"two\"; expected the number of the road's control point"},
     // The placement rules, each located at the piece it refuses.
     {"a zone beyond the road's end", withPlace(R"({"prefab": "road/water", "name": "Pond", "at": 260, "side": 9})"),
      "levels/city/01.json: /places/2: Level1: Pond at 260.000000 m lies beyond its road (200.000000 m)"},
     {"the drop-off first",
-     plan({}, R"([{"prefab": "road/drop_off_station", "name": "DropOff", "at": 60}, {"prefab": "road/station", "name": "PickUp", "at": 150}])"),
+     plan(
+         {},
+         R"([{"prefab": "road/drop_off_station", "name": "DropOff", "at": 60}, {"prefab": "road/station", "name": "PickUp", "at": 150}])"),
      "levels/city/01.json: /places/0: Level1: expected a pick-up station before a drop-off station along the way"},
     {"a building at the kerb", withPlace(R"({"prefab": "scenery/town_house", "name": "Villa", "at": 100, "side": 9})"),
      "levels/city/01.json: /places/2: Level1: Villa (scenery/town_house) stands -1.3 m from a road edge or rail; "
      "buildings and scenery keep 6 m clear"},
-    {"a parked car on the road", withPlace(R"({"prefab": "traffic/parked_car", "name": "Parked1", "at": 100, "side": 3})"),
+    {"a parked car on the road",
+     withPlace(R"({"prefab": "traffic/parked_car", "name": "Parked1", "at": 100, "side": 3})"),
      "levels/city/01.json: /places/2: Level1: Parked1 stands 3 m from the road's centre line"},
-    {"a crossing off the road's centre", withPlace(R"({"prefab": "traffic/level_crossing", "name": "Crossing", "at": 100, "side": 2})"),
+    {"a crossing off the road's centre",
+     withPlace(R"({"prefab": "traffic/level_crossing", "name": "Crossing", "at": 100, "side": 2})"),
      "levels/city/01.json: /places/2: Level1: Crossing: a level crossing lies across the road (side 0)"},
-    {"a loop along the bus's way", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "traffic": [{"name": "Traffic1", "block": [0, 40, 40, 120]}])"),
+    {"a loop along the bus's way",
+     plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "traffic": [{"name": "Traffic1", "block": [0, 40, 40, 120]}])"),
      "levels/city/01.json: /traffic/0: Level1: Traffic1 runs along the bus's way"},
     {"a loop of four points",
-     plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "traffic": [{"name": "Traffic1", "points": [[-20, 80], [20, 80], [20, 120], [-20, 120]]}])"),
+     plan({}, "[" + kPick + ", " + kDrop + "]",
+          R"(, "traffic": [{"name": "Traffic1", "points": [[-20, 80], [20, 80], [20, 120], [-20, 120]]}])"),
      "levels/city/01.json: /traffic/0: Level1: Traffic1 has 4 waypoints"},
     {"lights without a branch", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "signals": {})"),
      "levels/city/01.json: /signals: Level1: Junction: a signalled junction stands at the branch point"},
-    {"a branch from a point the road lacks", plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "branch": {"from": 7, "road": [[50, 150]]})"),
+    {"a branch from a point the road lacks",
+     plan({}, "[" + kPick + ", " + kDrop + "]", R"(, "branch": {"from": 7, "road": [[50, 150]]})"),
      "levels/city/01.json: /branch/from: Level1: the branch leaves from control point 7"},
     {"a bay on a bend",
      plan("[[0, 0], [0, 100], [60, 160], [160, 160]]", "[]", R"(, "parking": {"bays": [40, 120], "finalBay": 200})"),
@@ -102,7 +114,9 @@ TEST(PlanFile, AFolderOfPlansNumbersItsLevelsWithoutGapsOrTwins) {
         const char* reported;
     };
     const Case cases[] = {
-        {"no plans", {"notes.json"}, "levels/city: /: found no level plans; expected files named by their level's number"},
+        {"no plans",
+         {"notes.json"},
+         "levels/city: /: found no level plans; expected files named by their level's number"},
         {"a gap", {"01.json", "03.json"}, "levels/city/03.json: /: found level 3; expected level 2 next"},
         {"a level twice", {"01.json", "1.json"}, "levels/city/1.json: /: level 1 is given twice (also by 01.json)"},
     };

@@ -23,11 +23,14 @@ int main(int argc, char** argv) {
     for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
         std::vector<engine::ContentProblem> problems;
         if (list) {
-            const std::vector<levelgen::LevelPlan> plans = levelgen::readPlanFolder(content, look->planFolder, problems);
+            const std::vector<levelgen::LevelPlan> plans =
+                levelgen::readPlanFolder(content, look->planFolder, problems);
             std::printf("%s\n%s", look->planFolder.c_str(), levelgen::levelListing(plans).c_str());
         }
-        const std::optional<std::string> text = list ? std::nullopt : levelgen::levelSceneFromPlans(content, *look, problems);
-        for (const engine::ContentProblem& p : problems) std::fprintf(stderr, "busline_levelgen: %s\n", p.text().c_str());
+        const std::optional<std::string> text =
+            list ? std::nullopt : levelgen::levelSceneFromPlans(content, *look, problems);
+        for (const engine::ContentProblem& p : problems)
+            std::fprintf(stderr, "busline_levelgen: %s\n", p.text().c_str());
         if (!problems.empty()) {
             status = 1;
             continue;

@@ -27,9 +27,8 @@ public:
     explicit Reader(std::vector<ContentProblem>& problems) : problems_(problems) {}
 
     void bad(const ContentPlace& at, const JsonValue* found, const std::string& expected) {
-        problems_.push_back(
-            at.problem("found " + (found ? engine::describeJson(*found) : std::string("nothing")) + "; expected " +
-                       expected));
+        problems_.push_back(at.problem("found " + (found ? engine::describeJson(*found) : std::string("nothing")) +
+                                       "; expected " + expected));
         ok = false;
     }
 
@@ -104,7 +103,8 @@ public:
             number(p.get("at"), pat / "at", place.at);
             number(p.get("side"), pat / "side", place.side, false);
             if (!place.prefab.empty() && !isKnownPrefab(place.prefab))
-                bad(pat / "prefab", p.get("prefab"), "a prefab under prefabs/ without \".json\" (\"road/station\", ...)");
+                bad(pat / "prefab", p.get("prefab"),
+                    "a prefab under prefabs/ without \".json\" (\"road/station\", ...)");
             out.push_back(std::move(place));
         }
         return out;
@@ -153,8 +153,7 @@ public:
 private:
     static bool isKnownPrefab(const std::string& p) {
         // A path of names: no "..", no absolute path, no file ending; the scene loader checks the file itself.
-        if (p.front() == '/' || p.find("..") != std::string::npos || p.find(".json") != std::string::npos)
-            return false;
+        if (p.front() == '/' || p.find("..") != std::string::npos || p.find(".json") != std::string::npos) return false;
         return std::all_of(p.begin(), p.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '/'; });
     }
 

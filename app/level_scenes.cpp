@@ -6,6 +6,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/scene/json_tree.h"
 #include "tools/levelgen/plan_file.h"
 
 namespace app {
@@ -16,6 +17,17 @@ struct Written {
     std::optional<std::string> text;
     std::vector<engine::ContentProblem> problems;
 };
+
+/// Whether the scene file notes that it was written from plans of this stamp.
+bool writtenFromThesePlans(const std::string& file, const std::string& stamp) {
+    std::string bytes, why;
+    engine::JsonValue scene;
+    engine::JsonError error;
+    if (!engine::Assets::readFile(file, bytes, why) || !engine::parseJson(bytes, scene, error)) return false;
+    const engine::JsonValue* from = scene.get("writtenFrom");
+    const engine::JsonValue* hash = from ? from->get("hash") : nullptr;
+    return hash && hash->kind == engine::JsonValue::Kind::String && hash->text == stamp;
+}
 
 }  // namespace
 
@@ -31,11 +43,13 @@ engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root) {
         auto at = written->find(file);
         if (at == written->end()) {
             Written w;
-            w.text = levelgen::levelSceneFromPlans(root, *look, w.problems);
-            std::string bytes, why;
-            if (w.text && !(engine::Assets::readFile(file, bytes, why) && bytes == *w.text))
-                engine::Log::info(file + ": written from the plans in " + look->planFolder +
-                                  ", which the file does not match yet (busline_levelgen rewrites it)");
+            // A scene file the tool wrote from these very plans is read as it is: writing one takes a while.
+            if (!writtenFromThesePlans(file, levelgen::planStamp(root, look->planFolder))) {
+                w.text = levelgen::levelSceneFromPlans(root, *look, w.problems);
+                if (w.text)
+                    engine::Log::info(file + ": written from the plans in " + look->planFolder +
+                                      ", which the file does not match yet (busline_levelgen rewrites it)");
+            }
             at = written->emplace(file, std::move(w)).first;
         }
         problems.insert(problems.end(), at->second.problems.begin(), at->second.problems.end());

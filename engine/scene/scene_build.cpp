@@ -81,7 +81,8 @@ void SceneLoad::run(const std::string& file, const std::string* text) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;
     }
-    checkKeys(root, at, {"objects"});
+    // "writtenFrom" is a tool's note of what it wrote the file from; the loader leaves it alone.
+    checkKeys(root, at, {"objects", "writtenFrom"});
     const JsonValue* objects = root.get("objects");
     if (!objects || objects->kind != JsonValue::Kind::Array) {
         problem(at / "objects", std::string("found ") + (objects ? describeJson(*objects) : "nothing") +

@@ -340,7 +340,8 @@ std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int
     return std::nullopt;
 }
 
-std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans, const LevelPlan* freeDrive) {
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans, const LevelPlan* freeDrive,
+                           const std::string& stamp) {
     std::vector<RoadLine> roads;
     Json levels = Json::array(), table = Json::array(), minutes = Json::array();
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -463,7 +464,10 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                        {"name", "Canvas"},
                        {"overrides", Json::array({{{"path", "MiniMap"}, {"components", palette}},
                                                   {{"path", "MapHint"}, {"components", palette}}})}});
-    return jsonText(Json{{"objects", objects}});
+    Json scene = Json::object();
+    if (!stamp.empty()) scene["writtenFrom"] = {{"plans", look.planFolder}, {"hash", stamp}};
+    scene["objects"] = std::move(objects);
+    return jsonText(scene);
 }
 
 std::string levelListing(const std::vector<LevelPlan>& plans) {

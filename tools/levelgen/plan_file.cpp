@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -315,6 +317,29 @@ std::vector<ContentProblem> planProblems(const Look& look, const std::vector<Lev
     return out;
 }
 
+std::string planStamp(const std::filesystem::path& content, const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(content / folder, ec))
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over each file's name and bytes
+    auto mix = [&h](const std::string& bytes) {
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;  // a separator no text byte of a name ends with
+    };
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        mix(f.filename().string());
+        mix(bytes.str());
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
 std::optional<LevelPlan> readFreeDrivePlan(const std::filesystem::path& content, const std::string& folder,
                                            std::vector<ContentProblem>& problems) {
     const std::string file = folder + "/" + kFreeDrivePlan;
@@ -335,7 +360,7 @@ std::optional<std::string> levelSceneFromPlans(const std::filesystem::path& cont
         if (std::optional<PlanFault> fault = levelFault(look, *freeDrive, 0))
             problems.push_back({freeDrive->file, fault->where.empty() ? "/" : fault->where, fault->what()});
     if (problems.size() != before) return std::nullopt;
-    return levelSceneText(look, plans, freeDrive ? &*freeDrive : nullptr);
+    return levelSceneText(look, plans, freeDrive ? &*freeDrive : nullptr, planStamp(content, look.planFolder));
 }
 
 }  // namespace levelgen

@@ -36,6 +36,10 @@ std::vector<LevelPlan> readPlanFolder(const std::filesystem::path& content, cons
 /// stops at its first fault. The tool and `busline validate` both check plans through here.
 std::vector<engine::ContentProblem> planProblems(const Look& look, const std::vector<LevelPlan>& plans);
 
+/// The hash of every file of the folder `folder` (relative to `content`), their names and bytes, as 16 hex
+/// digits: a level scene written from the folder carries it, so a reader sees whether the plans changed since.
+std::string planStamp(const std::filesystem::path& content, const std::string& folder);
+
 /// The level scene of `look` written from its plan folder in `content` (its levels and, when there is one, its
 /// free drive); nullopt with every problem of the plan files (unreadable, not a plan, refused by a placement
 /// rule) when there is any.

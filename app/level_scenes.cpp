@@ -31,10 +31,10 @@ bool writtenFromThesePlans(const std::string& file, const std::string& stamp) {
 
 }  // namespace
 
-engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root) {
+engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root, bool always) {
     // The plans do not change during a run: each mode's scene is written once and kept.
     auto written = std::make_shared<std::map<std::string, Written>>();
-    return [root, written](const std::string& file, std::vector<engine::ContentProblem>& problems) {
+    return [root, written, always](const std::string& file, std::vector<engine::ContentProblem>& problems) {
         const levelgen::Look* look = nullptr;
         for (const levelgen::Look* l : {&levelgen::cityLook(), &levelgen::desertLook()})
             if (l->sceneFile == file) look = l;
@@ -44,9 +44,10 @@ engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root) {
         if (at == written->end()) {
             Written w;
             // A scene file the tool wrote from these very plans is read as it is: writing one takes a while.
-            if (!writtenFromThesePlans(file, levelgen::planStamp(root, look->planFolder))) {
+            const bool current = writtenFromThesePlans(file, levelgen::planStamp(root, look->planFolder));
+            if (always || !current) {
                 w.text = levelgen::levelSceneFromPlans(root, *look, w.problems);
-                if (w.text)
+                if (w.text && !current)
                     engine::Log::info(file + ": written from the plans in " + look->planFolder +
                                       ", which the file does not match yet (busline_levelgen rewrites it)");
             }

@@ -13,6 +13,8 @@ namespace app {
 /// run; every fault of the plans is a problem of the scene) unless the file notes that the tool wrote it from
 /// these very plans (their stamp, `levelgen::planStamp`); any other scene file is read as it is. A folder
 /// without a mode's plans keeps that mode's scene file.
-engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root);
+/// With `always`, every level scene comes from its plans, so that they are checked whatever the file notes
+/// (`busline validate`).
+engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root, bool always = false);
 
 }  // namespace app

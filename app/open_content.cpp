@@ -7,9 +7,9 @@
 
 namespace app {
 
-bool openGameContent(const std::filesystem::path& root) {
+bool openGameContent(const std::filesystem::path& root, bool checkPlans) {
     std::vector<engine::ContentProblem> problems;
-    if (engine::openContent(root, problems, levelScenesFromPlans(root))) return true;
+    if (engine::openContent(root, problems, levelScenesFromPlans(root, checkPlans))) return true;
     for (auto& p : problems) engine::Log::error(p.text());
     engine::Log::error("cannot open the content at " + root.string());
     return false;

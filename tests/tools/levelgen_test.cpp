@@ -35,6 +35,16 @@ std::vector<LevelPlan> plansOf(const levelgen::Look& look) {
     return plans;
 }
 
+TEST(LevelTool, NoTwoLevelsOfTheGameDriveTheSameRoad) {
+    std::vector<std::pair<std::string, std::vector<glm::vec2>>> seen;
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()})
+        for (const LevelPlan& p : plansOf(*look)) {
+            for (const auto& [file, road] : seen) EXPECT_NE(road, p.road) << p.file << " drives the road of " << file;
+            seen.emplace_back(p.file, p.road);
+        }
+    EXPECT_EQ(seen.size(), 20u);
+}
+
 TEST(LevelTool, CommittedLevelScenesAreWhatTheToolWrites) {
     for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
         SCOPED_TRACE(look->sceneFile);

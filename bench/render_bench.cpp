@@ -1,7 +1,8 @@
 // Frame times of the software-GL renderer at 1280 x 720, shadows off (quality 3) and on (quality 4): the test
-// street with a few hundred primitives (with and without antialiasing), and the first city and desert levels of
-// the content as a player sees them, UI included. Reports the median and 99th percentile frame time, frames per
-// second, draw calls and triangles. The levels are timed while driving, with the start dialogs closed.
+// street with a few hundred primitives (no smoothing, the edge filter, four samples a pixel), and the first city and
+// desert levels of the content as a player sees them, UI included, with the renderer's own smoothing. Reports the
+// fastest, median and 99th percentile frame time, frames per second, draw calls and triangles. The levels are timed
+// while driving, with the start dialogs closed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,12 +28,14 @@ namespace {
 using namespace engine;
 using namespace engine::render;
 
-std::unique_ptr<Renderer> offscreen(benchmark::State& state, int samples) {
+/// Edge smoothing: 0 none, 1 the edge filter, 4 four samples a pixel.
+std::unique_ptr<Renderer> offscreen(benchmark::State& state, int smoothing) {
     std::string error;
     RendererOptions options;
     options.surface = Surface::Offscreen;
     options.size = {1280, 720};
-    options.antialiasing = samples;
+    options.antialiasing = smoothing > 1 ? smoothing : 0;
+    options.smoothEdges = smoothing == 1;
     auto renderer = Renderer::create(options, error);
     if (!renderer) state.SkipWithError(error.c_str());
     return renderer;
@@ -52,6 +55,7 @@ void measure(benchmark::State& state, Renderer& renderer) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+    state.counters["min_ms"] = ms.front();  // what a quiet machine comes closest to
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;
@@ -71,11 +75,13 @@ void BM_RenderStreet(benchmark::State& state) {
     SceneManager::unloadAll();
     QualitySettings::reset();
 }
-// Arguments: quality level, street blocks (30 blocks: about 330 primitives), samples per pixel.
+// Arguments: quality level, street blocks (30 blocks: about 330 primitives), smoothing (as offscreen() takes it).
 BENCHMARK(BM_RenderStreet)
-    ->ArgNames({"quality", "blocks", "samples"})
+    ->ArgNames({"quality", "blocks", "smoothing"})
     ->Args({3, 30, 0})
     ->Args({4, 30, 0})
+    ->Args({3, 30, 1})
+    ->Args({4, 30, 1})
     ->Args({3, 30, 4})
     ->Args({4, 30, 4})
     ->Unit(benchmark::kMillisecond)
@@ -98,7 +104,7 @@ std::string startDriving() {
 
 // The first level of a mode (1 city, 2 desert), a second into play so that the bus and its camera are placed.
 void BM_RenderLevel(benchmark::State& state) {
-    auto renderer = offscreen(state, 4);
+    auto renderer = offscreen(state, 1);
     if (!renderer) return;
     FrameLoop::resetForTests();
     Log::setEcho(false);  // the level's own log lines would run through the figures

@@ -71,7 +71,7 @@ void Animation::onDisable() { playing_ = false; }
 void Animation::update() {
     if (!playing_) return;
     const AnimationClip& c = *playback_.clip();
-    time_ += Time::deltaTime();
+    time_ += Time::deltaTime() * rate_;
     if (time_ >= c.length) {
         if (!c.loop && !keepPlaying) {
             playing_ = false;

@@ -25,6 +25,8 @@ public:
     void Stop();
     bool IsPlaying() const;
     bool IsPlaying(const std::string& clipName) const;
+    /// How fast clips run: 1 at their own pace (a walk cycle follows the walker's speed through `WalkPace`).
+    void setPlaybackRate(float rate) { rate_ = rate; }
 
     void onEnable() override;
     void onDisable() override;
@@ -36,7 +38,8 @@ private:
     const std::shared_ptr<const AnimationClip>* find(const std::string& clipName) const;
 
     ClipPlayback playback_;
-    float time_ = 0;  // scaled seconds since the clip started
+    float time_ = 0;  // scaled seconds since the clip started, times the rate
+    float rate_ = 1;
     bool playing_ = false;
 };
 

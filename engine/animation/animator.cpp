@@ -116,7 +116,7 @@ void Animator::update() {
             break;
         }
     }
-    stateTime_ += Time::deltaTime();
+    stateTime_ += Time::deltaTime() * rate_;
     if (const AnimationClip* clip = playback_.clip()) playback_.sample(clip->localTime(stateTime_));
 }
 

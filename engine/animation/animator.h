@@ -25,8 +25,10 @@ public:
     const std::string& currentStateName() const;
     /// Length of the current state of the base layer, in seconds.
     float currentStateLength() const;
-    /// Scaled seconds since the current state was entered.
+    /// Scaled seconds since the current state was entered (times the playback rate).
     float currentStateTime() const { return bound_ == controller ? stateTime_ : 0.0f; }
+    /// How fast clips run: 1 at their own pace (a walk cycle follows the walker's speed through `WalkPace`).
+    void setPlaybackRate(float rate) { rate_ = rate; }
 
     void update() override;
     void validate(SceneCheck& check) const override;
@@ -42,6 +44,7 @@ private:
     std::vector<char> values_;                         // one per parameter
     size_t state_ = 0;
     float stateTime_ = 0;
+    float rate_ = 1;
     ClipPlayback playback_;
 };
 

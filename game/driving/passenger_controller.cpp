@@ -84,6 +84,19 @@ void PassengerController::MoveNow(bool temp) {
     invoke("walkNow", 3.0f);
 }
 
+void PassengerController::liftFigure(bool seated) {
+    engine::Object* figure = object().findChild("Figure");
+    if (!figure) return;
+    float lift = 0;
+    if (seated) {
+        const engine::Object* level = nullptr;
+        for (const engine::Object* o = object().parent(); o && !level; o = o->parent()) level = o->find("Model/SeatedFigureLevel");
+        // A bus look without seat heights leaves the figure where the path put it.
+        if (level) lift = level->transform().position().y - object().transform().position().y;
+    }
+    figure->transform().localPosition.y = lift;
+}
+
 void PassengerController::SitNow() {
     const std::string& name = object().name();
     engine::Log::info(name + "is sit now before");
@@ -93,6 +106,7 @@ void PassengerController::SitNow() {
     if (f) lastindex = f->currentPoint;
     object().transform().localRotation = glm::quat(1, 0, 0, 0);
     engine::Log::info(name + "is sit now in");
+    liftFigure(true);
     pose("issit", true);
     ++BusWorking::passengerSittingCount;
     if (f) {
@@ -108,6 +122,8 @@ void PassengerController::walkNow() {
     // One waypoint back from the seat; a passenger that never sat (or sat at the first point) starts at the first.
     f->startPoint = std::max(lastindex - 1, 0);
     f->reverse = true;
+    // It stood up on the seats; the walk out runs on the floor of its path.
+    liftFigure(false);
     pose("issit", false);
     pose("iswalk", true);
     pose("isstand", false);

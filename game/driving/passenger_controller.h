@@ -1,5 +1,7 @@
 // PassengerController: a station passenger. Once selected, the first door opening sends it along its waypoint
 // path into the bus to its seat; the next one stands it up and, 3 s later, walks it back out the same way.
+// Seated, its "Figure" is lifted onto the seats of the bus it rides in: to the bus look's "SeatedFigureLevel"
+// (the height a seated figure's feet hang from), found as "Model/SeatedFigureLevel" up its parents.
 #pragma once
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
@@ -42,4 +44,6 @@ public:
 private:
     waypoints::PathFollower* follower() const;
     void pose(const char* parameter, bool value);
+    /// Puts the figure on the bus's seats (true) or back on the floor of its path (false).
+    void liftFigure(bool seated);
 };

@@ -8,8 +8,12 @@
 
 namespace engine::render {
 
-bool MeshProgram::build(GlApi api, std::string& error) {
-    if (!program.build(api, "mesh", shaders::meshVertex, shaders::meshFragment, error)) return false;
+bool MeshProgram::build(GlApi api, unsigned features, std::string& error) {
+    std::string defines;
+    if (features & Textured) defines += "#define TEXTURED\n";
+    if (features & Glossy) defines += "#define GLOSSY\n";
+    if (features & Shadowed) defines += "#define SHADOWS\n";
+    if (!program.build(api, "mesh", shaders::meshVertex, shaders::meshFragment, error, defines)) return false;
     model = program.uniform("uModel");
     normalMatrix = program.uniform("uNormalMatrix");
     viewProjection = program.uniform("uViewProjection");
@@ -23,7 +27,6 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     fogColor = program.uniform("uFogColor");
     fogRange = program.uniform("uFogRange");
     cameraPosition = program.uniform("uCameraPosition");
-    shadows = program.uniform("uShadows");
     shadowTexel = program.uniform("uShadowTexel");
     shadowMap = program.uniform("uShadowMap");
     uvScale = program.uniform("uUvScale");
@@ -31,7 +34,6 @@ bool MeshProgram::build(GlApi api, std::string& error) {
     gloss = program.uniform("uGloss");
     waves = program.uniform("uWaves");
     time = program.uniform("uTime");
-    textured = program.uniform("uTextured");
     skyColor = program.uniform("uSkyColor");
     return true;
 }
@@ -60,6 +62,13 @@ bool RainProgram::build(GlApi api, std::string& error) {
     time = program.uniform("uTime");
     speed = program.uniform("uSpeed");
     color = program.uniform("uColor");
+    return true;
+}
+
+bool EdgeProgram::build(GlApi api, std::string& error) {
+    if (!program.build(api, "edge filter", shaders::edgeVertex, shaders::edgeFragment, error)) return false;
+    frame = program.uniform("uFrame");
+    texel = program.uniform("uTexel");
     return true;
 }
 
@@ -101,8 +110,12 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& o, std::string
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     Impl& i = *r->impl_;
     std::string why;
-    if (!i.mesh.build(o.api, why) || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
-        !i.overlay.build(o.api, why) || !i.frame.ensure(i.targetSize(), o.antialiasing, why)) {
+    bool meshes = true;
+    for (unsigned features = 0; features < MeshProgram::variants && meshes; ++features)
+        meshes = i.mesh[features].build(o.api, features, why);
+    if (!meshes || !i.depth.build(o.api, why) || !i.sky.build(o.api, why) || !i.rain.build(o.api, why) ||
+        !i.edges.build(o.api, why) || !i.overlay.build(o.api, why) ||
+        !i.frame.ensure(i.targetSize(), o.antialiasing, o.smoothEdges, why)) {
         error = "the renderer could not start on " + i.context->description() + ": " + why;
         return nullptr;
     }
@@ -128,7 +141,7 @@ void Renderer::renderScene(const Scene* scene) {
     Impl& i = *impl_;
     i.stats = {};
     const glm::ivec2 size = i.targetSize();
-    if (!i.frame.ensure(size, i.options.antialiasing, i.frameError)) {
+    if (!i.frame.ensure(size, i.options.antialiasing, i.options.smoothEdges, i.frameError)) {
         i.haveFrame = false;
         Log::error("renderer: " + i.frameError);
         return;
@@ -139,8 +152,7 @@ void Renderer::renderScene(const Scene* scene) {
     i.batcher.apply(view);
     drawCameras(i, view, size);
     // The 2D layer smooths its own edges: drawn over the resolved picture, it blends one sample a pixel, not four.
-    i.frame.resolve();
-    i.frame.bindPicture();
+    finishPicture(i);
     drawOverlay(i, size);
     i.meshes.sweep();
     i.textures.sweep();

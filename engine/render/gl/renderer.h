@@ -30,7 +30,11 @@ struct RendererOptions {
     std::string title = "busline";
     bool fullscreen = false;
     bool vsync = true;
-    int antialiasing = 4;  ///< samples per pixel for smooth edges; 0 or 1: none
+    /// Samples per pixel (0 or 1: one). Software GL shades a multisampled frame at about twice the cost, so by
+    /// default edges are smoothed by `smoothEdges` instead.
+    int antialiasing = 0;
+    /// With one sample a pixel: a filter over the finished 3D picture blends the stair-steps of edges.
+    bool smoothEdges = true;
 };
 
 /// What the last frame drew (the benchmark reports it).

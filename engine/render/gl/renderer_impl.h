@@ -2,6 +2,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+
 #include "engine/render/batching.h"
 #include "engine/render/gl/gpu_meshes.h"
 #include "engine/render/gl/gpu_textures.h"
@@ -12,12 +14,15 @@
 
 namespace engine::render {
 
+/// One variant of the mesh shader: what it does beyond plain lit colour.
 struct MeshProgram {
+    enum Feature : unsigned { Textured = 1, Glossy = 2, Shadowed = 4 };
+    static constexpr unsigned variants = 8;  ///< every combination of the features
     Program program;
     GLint model, normalMatrix, viewProjection, lightViewProjection, normalOffset, color, toSun, sunColor, skyAmbient,
-        groundAmbient, fogColor, fogRange, cameraPosition, shadows, shadowTexel, shadowMap, uvScale, texture,
-        gloss, waves, time, skyColor, textured;
-    bool build(GlApi api, std::string& error);
+        groundAmbient, fogColor, fogRange, cameraPosition, shadowTexel, shadowMap, uvScale, texture, gloss, waves, time,
+        skyColor;
+    bool build(GlApi api, unsigned features, std::string& error);
 };
 
 struct DepthProgram {
@@ -38,6 +43,12 @@ struct RainProgram {
     bool build(GlApi api, std::string& error);
 };
 
+struct EdgeProgram {
+    Program program;
+    GLint frame, texel;
+    bool build(GlApi api, std::string& error);
+};
+
 struct OverlayProgram {
     Program program;
     GLint screen, atlas;
@@ -54,10 +65,11 @@ struct OverlayBuffers {
 struct Renderer::Impl {
     RendererOptions options;
     std::unique_ptr<GlContext> context;
-    MeshProgram mesh;
+    std::array<MeshProgram, MeshProgram::variants> mesh;  // by features
     DepthProgram depth;
     SkyProgram sky;
     RainProgram rain;
+    EdgeProgram edges;
     OverlayProgram overlay;
     GpuMeshes meshes;
     GpuTextures textures;
@@ -78,6 +90,8 @@ struct Renderer::Impl {
 
 /// Draws every camera of the view into the bound frame of `size` pixels.
 void drawCameras(Renderer::Impl& r, const SceneView& view, glm::ivec2 size);
+/// Makes the finished picture from the drawn frame: resolves its samples, or runs the edge filter over it.
+void finishPicture(Renderer::Impl& r);
 /// Runs the 2D painters and draws what they made over the frame.
 void drawOverlay(Renderer::Impl& r, glm::ivec2 size);
 

@@ -132,40 +132,49 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
 
     const EnvironmentLook& env = view.environment;
     const glm::vec3 cameraPosition = cam.object().transform().position();
-    MeshProgram& m = r.mesh;
-    m.program.use();
-    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(m.lightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
-    glUniform1f(m.normalOffset, fit.texelSize * 1.5f);
-    glUniform3fv(m.toSun, 1, glm::value_ptr(sun.toSun));
-    glUniform3fv(m.sunColor, 1, glm::value_ptr(sun.color));
-    glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
-    glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
-    glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
-    glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
-    // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
-    glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
-    // A map view looks from high above: fog by distance would hide the very ground it shows.
-    if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
-    else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
-    glUniform3fv(m.cameraPosition, 1, glm::value_ptr(cameraPosition));
-    glUniform1i(m.shadows, shadows ? 1 : 0);
-    glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);
+    // The view's uniforms go into each shader variant the first time this camera uses it.
+    unsigned prepared = 0;
+    auto useVariant = [&](unsigned features) -> MeshProgram& {
+        MeshProgram& m = r.mesh[features];
+        m.program.use();
+        if (prepared & (1u << features)) return m;
+        prepared |= 1u << features;
+        glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(m.lightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+        glUniform1f(m.normalOffset, fit.texelSize * 1.5f);
+        glUniform3fv(m.toSun, 1, glm::value_ptr(sun.toSun));
+        glUniform3fv(m.sunColor, 1, glm::value_ptr(sun.color));
+        glUniform3fv(m.skyAmbient, 1, glm::value_ptr(toLinear(glm::mix(env.horizon, env.sky, 0.35f)) * env.ambient));
+        glUniform3fv(m.groundAmbient, 1, glm::value_ptr(toLinear(env.ground) * env.ambient));
+        glUniform3fv(m.fogColor, 1, glm::value_ptr(toLinear(env.horizon)));
+        glUniform3fv(m.skyColor, 1, glm::value_ptr(toLinear(env.sky)));
+        // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
+        glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
+        // A map view looks from high above: fog by distance would hide the very ground it shows.
+        if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
+        else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
+        glUniform3fv(m.cameraPosition, 1, glm::value_ptr(cameraPosition));
+        glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);
+        glUniform1i(m.shadowMap, 0);
+        glUniform1i(m.texture, 1);
+        return m;
+    };
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.shadow.texture());
-    glUniform1i(m.shadowMap, 0);
-    glUniform1i(m.texture, 1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? r.shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE1);
 
     auto draw = [&](const DrawItem& item) {
+        const unsigned features = (item.texture ? MeshProgram::Textured : 0u) |
+                                  (item.gloss > 0 || item.waves > 0 ? MeshProgram::Glossy : 0u) |
+                                  (shadows ? MeshProgram::Shadowed : 0u);
+        MeshProgram& m = useVariant(features);
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
         glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
         glUniform1f(m.gloss, item.gloss);
         glUniform1f(m.waves, item.waves);
-        glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
-        glUniform1i(m.textured, item.texture ? 1 : 0);
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, r.textures.get(item.texture));
         drawItem(r, r.meshes.get(item.mesh), item.model);
     };
     std::vector<std::pair<float, const DrawItem*>> opaque, seeThrough;
@@ -179,10 +188,7 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [d, item] : opaque) draw(*item);
-    if (cam.clearMode() == ClearMode::Sky) {
-        drawSky(r, view, viewProjection, sun);
-        m.program.use();
-    }
+    if (cam.clearMode() == ClearMode::Sky) drawSky(r, view, viewProjection, sun);
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);

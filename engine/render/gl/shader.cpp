@@ -44,8 +44,8 @@ Program::~Program() {
 }
 
 bool Program::build(GlApi api, const std::string& name, const char* vertexBody, const char* fragmentBody,
-                    std::string& error) {
-    const std::string head = header(api);
+                    std::string& error, const std::string& defines) {
+    const std::string head = header(api) + defines;
     GLuint vs = compile(GL_VERTEX_SHADER, head + vertexBody, name, error);
     if (!vs) return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, head + fragmentBody, name, error);

@@ -17,7 +17,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     /// Compiles and links; false with the compiler's log, prefixed by the program's name, when it fails.
-    bool build(GlApi api, const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error);
+    /// `defines` ("#define X\n" lines) go between the version header and both bodies.
+    bool build(GlApi api, const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error,
+               const std::string& defines = {});
     void use() const { glUseProgram(id_); }
     /// Location of a uniform (-1 when the program has none by that name: setting it does nothing).
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

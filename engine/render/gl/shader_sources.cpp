@@ -17,17 +17,25 @@ uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#ifdef SHADOWS
 out vec4 vLight;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vColor = aColor;
+#ifdef TEXTURED
     // Pictures are uploaded top row first: v = 0 of the mesh is the picture's bottom edge.
     vUv = vec2(aUv.x * uUvScale.x, 1.0 - aUv.y * uUvScale.y);
+#endif
+#ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps flat ground from shadowing itself.
     vLight = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -36,11 +44,14 @@ const char* const meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#ifdef SHADOWS
 in vec4 vLight;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform float uGloss;
 uniform float uWaves;
 uniform float uTime;
@@ -52,7 +63,6 @@ uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
@@ -60,6 +70,7 @@ out vec4 fragColor;
 vec3 toLinear(vec3 c) { return c * c; }
 vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
+#ifdef SHADOWS
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -72,9 +83,11 @@ float sunVisibility() {
     s += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
     return s * 0.25;
 }
+#endif
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#ifdef GLOSSY
     if (uWaves > 0.0) {
         // Crossing trains of small waves tilt the surface; they run over the world, so neighbours join up.
         vec2 p = vWorld.xz;
@@ -82,12 +95,14 @@ void main() {
                           cos(p.y * 1.1 - uTime * 1.3) + 0.6 * cos(p.y * 2.3 - p.x * 0.9 + uTime * 1.9));
         n = normalize(n + vec3(slope.x, 0.0, slope.y) * (0.12 * uWaves));
     }
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-    if (uTextured == 1) {
-        // Slow light and dark drifts over the world break up the repeat of a tiled picture seen from afar.
-        vec2 w = vWorld.xz;
-        base.rgb *= 0.93 + 0.07 * sin(w.x * 0.043 + 1.7 * sin(w.y * 0.029));
-    }
+#endif
+    vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+    // Slow light and dark drifts over the world break up the repeat of a tiled picture seen from afar.
+    vec2 w = vWorld.xz;
+    base.rgb *= 0.93 + 0.07 * sin(w.x * 0.043 + 1.7 * sin(w.y * 0.029));
+#endif
     vec3 albedo = toLinear(base.rgb);
     vec3 toCamera = uCameraPosition - vWorld;
     float distanceToCamera = length(toCamera);
@@ -95,8 +110,13 @@ void main() {
     // Sky light from above, the ground's bounce from below, the sun where it reaches.
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float facing = max(dot(n, uToSun), 0.0);
-    float visible = facing > 0.0 && uShadows == 1 ? sunVisibility() : 1.0;
+#ifdef SHADOWS
+    float visible = facing > 0.0 ? sunVisibility() : 1.0;
+#else
+    float visible = 1.0;
+#endif
     vec3 lit = albedo * (ambient + uSunColor * (facing * visible));
+#ifdef GLOSSY
     if (uGloss > 0.0) {
         // Glossy surfaces (water, glass, paint) mirror the sky, more at grazing angles, and catch the sun.
         vec3 r = reflect(-view, n);
@@ -105,6 +125,7 @@ void main() {
         lit = mix(lit, sky, fresnel * uGloss);
         lit += uSunColor * (pow(max(dot(r, uToSun), 0.0), 180.0) * 3.0 * uGloss * visible);
     }
+#endif
     // Distance fog, brighter and warmer toward the sun: the haze that the sunlight shines through.
     float t = uFogRange.y > uFogRange.x ? clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
     float towardSun = max(dot(-view, uToSun), 0.0);
@@ -201,6 +222,50 @@ in float vFade;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(uColor.rgb, uColor.a * vFade); }
+)";
+
+const char* const edgeVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle over the whole picture.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const edgeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    // The pixel and its four diagonal neighbours, read without filtering (far cheaper on software GL).
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uFrame, at, 0).rgb;
+    float lm = luma(m);
+    float lnw = luma(texelFetchOffset(uFrame, at, 0, ivec2(-1, 1)).rgb);
+    float lne = luma(texelFetchOffset(uFrame, at, 0, ivec2(1, 1)).rgb);
+    float lsw = luma(texelFetchOffset(uFrame, at, 0, ivec2(-1, -1)).rgb);
+    float lse = luma(texelFetchOffset(uFrame, at, 0, ivec2(1, -1)).rgb);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    // Most of the picture has no edge: it keeps its pixel, and whole blocks of it skip the rest.
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    // Across the edge the corners differ most; blend along it, as far as its slope reaches (up to 4 pixels).
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
+    vec3 inner = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb + texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 outer = 0.5 * inner + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    // A wide blend that takes in a colour from beyond the neighbourhood crossed a second edge: keep the narrow one.
+    float lOuter = luma(outer);
+    fragColor = vec4(lOuter < lo || lOuter > hi ? inner : outer, 1.0);
+}
 )";
 
 const char* const overlayVertex = R"(

@@ -26,35 +26,49 @@ void FrameTarget::release() {
     }
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);
+    if (filterSource_) glDeleteTextures(1, &filterSource_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    drawFbo_ = color_ = depth_ = pictureFbo_ = pictureColor_ = 0;
+    drawFbo_ = color_ = filterSource_ = depth_ = pictureFbo_ = pictureColor_ = 0;
     size_ = {0, 0};
 }
 
-bool FrameTarget::ensure(glm::ivec2 size, int samples, std::string& error) {
-    if (drawFbo_ && size == size_ && samples == samples_) return true;
+bool FrameTarget::ensure(glm::ivec2 size, int samples, bool filtered, std::string& error) {
+    if (drawFbo_ && size == size_ && samples == samples_ && filtered == filtered_) return true;
     release();
     samples_ = samples;  // as asked: GL may offer fewer
+    filtered_ = filtered;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int n = samples > maxSamples ? maxSamples : samples;
+    const bool toTexture = filtered && n <= 1;
     auto storage = [&](GLuint rb, GLenum format, int n) {
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
         if (n > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, size.x, size.y);
         else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     };
-    glGenRenderbuffers(1, &color_);
-    storage(color_, GL_RGBA8, n);
     glGenRenderbuffers(1, &depth_);
     storage(depth_, GL_DEPTH_COMPONENT24, n);
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    if (toTexture) {
+        glGenTextures(1, &filterSource_);
+        glBindTexture(GL_TEXTURE_2D, filterSource_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filterSource_, 0);
+    } else {
+        glGenRenderbuffers(1, &color_);
+        storage(color_, GL_RGBA8, n);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool ok = complete("the frame", error);
     pictureFbo_ = drawFbo_;
     pictureColor_ = color_;
-    if (ok && n > 1) {
+    if (ok && (n > 1 || toTexture)) {
         glGenRenderbuffers(1, &pictureColor_);
         storage(pictureColor_, GL_RGBA8, 0);
         glGenFramebuffers(1, &pictureFbo_);
@@ -71,7 +85,7 @@ bool FrameTarget::ensure(glm::ivec2 size, int samples, std::string& error) {
 }
 
 void FrameTarget::resolve() const {
-    if (pictureFbo_ == drawFbo_) return;
+    if (pictureFbo_ == drawFbo_ || filterSource_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -73,6 +73,10 @@ struct RenderTest : testsupport::EngineTest {
         o.offscreen = path;
         return Renderer::create(o, why);
     }
+    static std::unique_ptr<Renderer> open(std::string& why, RendererOptions o) {
+        o.surface = Surface::Offscreen;
+        return Renderer::create(o, why);
+    }
 
     /// Captures the last frame to a PNG and reads the file back.
     Picture capturePicture() {
@@ -302,3 +306,47 @@ TEST_F(RenderTest, ResizingTheOffscreenPictureChangesTheCapture) {
     EXPECT_EQ(pic.width, 64);
     EXPECT_EQ(pic.height, 32);
 }
+
+struct SmoothingCase {
+    const char* name;
+    int samples;
+    bool smoothEdges;
+    bool smoothed;
+};
+
+class SmoothingTest : public RenderTest, public testing::WithParamInterface<SmoothingCase> {};
+
+// A dark square turned on a white ground: its slanted edges step from one colour to the other unless the frame is
+// smoothed (by the edge filter or by samples), which puts blends of the two along them.
+TEST_P(SmoothingTest, SlantedEdgesBlendOnlyWhenSmoothed) {
+    std::string why;
+    RendererOptions o;
+    o.size = {160, 90};
+    o.antialiasing = GetParam().samples;
+    o.smoothEdges = GetParam().smoothEdges;
+    auto r = open(why, o);
+    if (!r) GTEST_SKIP() << why;
+    auto scene = std::make_unique<Scene>("t");
+    camera(*scene, "Camera", {1, 1, 1, 1});
+    box(*scene, {0, 0, 8}, {3, 3, 0.1f}, {0.1f, 0.1f, 0.1f, 1}).object().transform().setLocalEulerAngles({0, 0, 20});
+    SceneManager::adopt(std::move(scene));
+
+    r->render();
+    const Picture pic = capturePicture();
+    const glm::ivec3 inside = pic.at(80, 45), outside = pic.at(2, 2);
+    ASSERT_LT(inside.x + 60, outside.x) << show(inside) << " against " << show(outside);
+    int blends = 0;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const int v = pic.at(x, y).x;
+            if (v > inside.x + 20 && v < outside.x - 20) ++blends;
+        }
+    if (GetParam().smoothed) EXPECT_GT(blends, 40) << "the edges are about 160 pixels long";
+    else EXPECT_EQ(blends, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SmoothingTest,
+                         testing::Values(SmoothingCase{"None", 0, false, false}, SmoothingCase{"EdgeFilter", 0, true, true},
+                                         SmoothingCase{"FourSamples", 4, false, true},
+                                         SmoothingCase{"SamplesOverTheFilter", 4, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -118,6 +118,36 @@ TEST_F(Passengers, ASelectedPassengerWalksInSitsOnceThenStandsAndWalksBackOutTur
     EXPECT_NEAR(p.object().transform().forward().x, -1.0f, 1e-4f);  // a yaw of -90 degrees
 }
 
+TEST_F(Passengers, SeatedTheFigureSitsOnTheSeatsOfItsBusAndWalksOutOnTheFloor) {
+    // The stand rides in a bus whose look puts a seated figure's feet 1.2 m up; a second bus look has no seat
+    // heights, and its passenger stays on the floor of its path.
+    engine::Object& bus = scene->createObject("Bus");
+    engine::Object& model = scene->createObject("Model", &bus);
+    scene->createObject("SeatedFigureLevel", &model).transform().localPosition = {0, 1.2f, 0};
+    stand->setParent(&bus, true);
+    engine::Object& plainBus = scene->createObject("PlainBus");
+    scene->createObject("Model", &plainBus);
+    engine::Object& plainStand = scene->createObject("PlainStand", &plainBus);
+    PassengerController& rider = seated("Rider");
+    PassengerController& plain = passenger("Plain", plainStand, seatPath, {6, 0, 0});
+    follower(plain).events = {{3, {{&plain, "SitNow", {}, false}}}};
+    engine::Object& figure = scene->createObject("Figure", &rider.object());
+    engine::Object& plainFigure = scene->createObject("Figure", &plain.object());
+    rider.ActiveNow = plain.ActiveNow = true;
+    GameControl::door.raise(true);
+    seconds(8);
+    ASSERT_TRUE(rider.sitAlready && plain.sitAlready);
+    EXPECT_NEAR(figure.transform().position().y, 1.2f, 1e-4f);
+    EXPECT_EQ(plainFigure.transform().localPosition.y, 0.0f);
+
+    GameControl::door.raise(false);
+    seconds(2.9f);
+    EXPECT_NEAR(figure.transform().position().y, 1.2f, 1e-4f) << "it stands up on the seats";
+    seconds(0.2f);
+    ASSERT_TRUE(rider.exitedPerson);
+    EXPECT_EQ(figure.transform().localPosition.y, 0.0f) << "the walk out runs on the floor";
+}
+
 TEST_F(Passengers, TurningAroundBeforeEverWalkingOutDoesNothing) {
     PassengerController& p = seated("Early");
     p.object().transform().setLocalEulerAngles({0, 30, 0});

@@ -11,7 +11,7 @@
 namespace app {
 
 int validate(const std::filesystem::path& content) {
-    if (!openGameContent(content)) return 2;
+    if (!openGameContent(content, true)) return 2;
     std::vector<engine::ContentProblem> problems = engine::validateContent();
     for (auto& p : problems) engine::Log::error(p.text());
     size_t scenes = engine::SceneManager::buildList().size();

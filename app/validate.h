@@ -1,4 +1,5 @@
-// `busline validate`: every scene of the build list, every problem on stderr.
+// `busline validate`: every scene of the build list (the level scenes written from their plans, so the plans are
+// checked too), every problem on stderr.
 #pragma once
 #include <filesystem>
 

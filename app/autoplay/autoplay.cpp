@@ -45,8 +45,9 @@ int runAutoplay(const AutoplayOptions& play, RunOptions run) {
     bool allWon = !bot.results().empty();
     for (const autoplay::LevelResult& r : bot.results()) {
         allWon &= r.won;
-        std::fprintf(stderr, "autoplay: mode %d, level %d, bus %d: %s, %.1f game s, cash %d\n", play.mode, r.level,
-                     play.bus, r.result.empty() ? "unfinished" : r.result.c_str(), r.gameSeconds, r.cash);
+        std::fprintf(stderr, "autoplay: mode %d, level %d, bus %d: %s, %.1f game s, cash %d, fuel left %.0f s\n",
+                     play.mode, r.level, play.bus, r.result.empty() ? "unfinished" : r.result.c_str(), r.gameSeconds,
+                     r.cash, double(r.fuelLeft));
     }
     if (bot.results().empty())
         std::fprintf(stderr, "autoplay: mode %d, level %d, bus %d: not played\n", play.mode, first, play.bus);

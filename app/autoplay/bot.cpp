@@ -15,6 +15,7 @@
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
+#include "game/driving/timeer_script.h"
 #include "game/shared/saved_keys.h"
 #include "packages/splines/spline.h"
 #include "packages/splines/train_controller.h"
@@ -110,6 +111,8 @@ void Bot::finishLevel(bool won, std::string result) {
     r.result = std::move(result);
     r.gameSeconds = engine::Time::time() - levelStart_;
     r.cash = engine::Prefs::getInt(keys::cash);
+    if (engine::Scene* scene = engine::SceneManager::active())
+        if (auto* timer = scene->findComponent<TimeerScript>()) r.fuelLeft = timer->sec;
     driving_.letGo(view_);
     parking_.letGo(view_);
     note(r.result + ", cash " + std::to_string(r.cash));

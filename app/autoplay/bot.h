@@ -26,6 +26,7 @@ struct LevelResult {
     bool won = false;
     double gameSeconds = 0;  ///< scaled game time from the level's start to its end
     int cash = 0;            ///< the saved cash at the end
+    float fuelLeft = 0;      ///< s of fuel on the timer at the end
 };
 
 class Bot : public FrameDriver {

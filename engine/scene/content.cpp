@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* kBuildFile = "build.json";
 
+// Set with the content root at every opening; empty for content whose scenes are all files.
+SceneSource& sceneSource() {
+    static SceneSource source;
+    return source;
+}
+
 // The same fault reached through several instances of one prefab, or through several scenes that use one prefab
 // or asset, is reported once.
 void appendUnique(std::vector<ContentProblem>& found, std::vector<ContentProblem>& out) {
@@ -70,14 +76,17 @@ std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string&
                                      std::vector<ContentProblem>& problems) {
     auto scene = std::make_unique<Scene>(sceneName);
     std::vector<ContentProblem> found;
-    sceneload::SceneLoad(*scene, found).run(file);
+    std::optional<std::string> text;
+    if (sceneSource()) text = sceneSource()(file, found);
+    if (found.empty()) sceneload::SceneLoad(*scene, found).run(file, text ? &*text : nullptr);
     if (found.empty()) return scene;
     appendUnique(found, problems);
     return nullptr;
 }
 
-bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>& problems) {
+bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>& problems, SceneSource source) {
     Assets::setContentRoot(root);
+    sceneSource() = std::move(source);
     // Every asset type a scene file can name gets its loader here, so no caller can forget one.
     registerAudioClipLoader();
     registerAnimationLoaders();

@@ -73,16 +73,18 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
     return clean;
 }
 
-void SceneLoad::run(const std::string& file) {
+void SceneLoad::run(const std::string& file, const std::string* text) {
     // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
     JsonValue root;
     Where at{file, root, ""};
-    if (!readContentJson(file, at.place(), root, problems_)) return;
+    if (text ? !parseContentJson(*text, file, root, problems_) : !readContentJson(file, at.place(), root, problems_))
+        return;
     if (root.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;
     }
-    checkKeys(root, at, {"objects"});
+    // "writtenFrom" is a tool's note of what it wrote the file from; the loader leaves it alone.
+    checkKeys(root, at, {"objects", "writtenFrom"});
     const JsonValue* objects = root.get("objects");
     if (!objects || objects->kind != JsonValue::Kind::Array) {
         problem(at / "objects", std::string("found ") + (objects ? describeJson(*objects) : "nothing") +

@@ -10,6 +10,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_check.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
+#include "game/menus/mode_selection.h"
 #include "game/shared/saved_keys.h"
 #include "packages/splines/spline.h"
 
@@ -31,6 +33,8 @@ void LevelManager::describe(engine::TypeBuilder<LevelManager>& t) {
     t.field("parkingpos", &LevelManager::parkingpos, "holder of the candidate stations");
     t.field("levelInfo", &LevelManager::levelInfo, "the level table, level 1 first");
     t.field("currentLevelInfo", &LevelManager::currentLevelInfo, "code: the row of the level being played");
+    t.field("freeDrive", &LevelManager::freeDrive, "where the bus starts in free drive");
+    t.field("freeDriveContent", &LevelManager::freeDriveContent, "the free-drive road network (inactive)");
     t.op("SetParking", &LevelManager::SetParking);
 }
 
@@ -40,6 +44,8 @@ void LevelManager::validate(engine::SceneCheck& check) const {
         if (!levelInfo[i].spline)
             check.problem("levelInfo", "row " + std::to_string(i) + " (level " + std::to_string(i + 1) +
                                            ") has no spline; the bus would not move");
+    if (freeDriveContent && freeDriveContent->activeSelf())
+        check.problem("freeDriveContent", freeDriveContent->path() + " is active; free drive shows it, levels never");
     if (object().childCount() < levelInfo.size())
         check.problem("levelInfo", std::to_string(levelInfo.size()) + " rows but " +
                                        std::to_string(object().childCount()) +
@@ -49,6 +55,16 @@ void LevelManager::validate(engine::SceneCheck& check) const {
 void LevelManager::awake() {
     int level = engine::Prefs::getInt(keys::levelno);
     int rows = static_cast<int>(levelInfo.size());
+    if (ModeSelection::FreeMoode) {
+        // No level is played: the saved level stays as it is for the next level the player picks.
+        LevelNumber = std::clamp(level, 1, std::max(rows, 1));
+        if (freeDrive.spline)
+            currentLevelInfo = freeDrive;
+        else
+            engine::sceneError(typeName(), "freeDrive", object().path(),
+                               "free drive without a free-drive road; the bus does not move");
+        return;
+    }
     if (level < 1 || level > rows) {
         // Started without the level selection (a fresh store, or a scene opened directly): play level 1, and
         // save it, so that a win, a replay and the timer all agree on the level being played.
@@ -67,12 +83,28 @@ void LevelManager::start() {
     passenger = 0;
     if (objectivedialoge) objectivedialoge->setActive(true);
     else missing("objectivedialoge");
+    if (ModeSelection::FreeMoode) return startFreeDrive();
     if (engine::Object* content = object().child(static_cast<size_t>(LevelNumber - 1)))
         content->setActive(true);
     else
         engine::Log::error(object().path() + " LevelManager: level " + std::to_string(LevelNumber) +
                            " has no content (child " + std::to_string(LevelNumber - 1) + "; there are " +
                            std::to_string(object().childCount()) + ")");
+}
+
+void LevelManager::startFreeDrive() {
+    // No level content: the practice text in the objective dialog, and the free-drive roads.
+    engine::Object* box = objectivedialoge ? objectivedialoge->child(0) : nullptr;
+    engine::ui::Text* text = box && box->child(0) ? box->child(0)->getComponent<engine::ui::Text>() : nullptr;
+    if (text)
+        text->setText(kPracticeText);
+    else if (objectivedialoge)
+        engine::sceneError(typeName(), "objectivedialoge", objectivedialoge->path(),
+                           "its first child's first child has no Text for the practice objective");
+    if (freeDriveContent)
+        freeDriveContent->setActive(true);
+    else
+        missing("freeDriveContent");
 }
 
 void LevelManager::SetParking(int n) {

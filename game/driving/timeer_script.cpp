@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/level_manager.h"
+#include "game/menus/mode_selection.h"
 #include "game/shared/constants.h"
 
 namespace {
@@ -84,7 +85,11 @@ void TimeerScript::settime() {
         missing("timebar");
         return;
     }
-    if (!levelLimit(min)) return;
+    if (ModeSelection::FreeMoode) {
+        min = kFreeDriveMinutes;
+    } else if (!levelLimit(min)) {
+        return;
+    }
     sec = min * 60;
     timebar->setMaxValue(sec);
     timebar->setValue(sec);
@@ -128,7 +133,11 @@ engine::Routine TimeerScript::countdown() {
 
 void TimeerScript::ResetTime() {
     stopAllRoutines();
-    if (!levelLimit(min)) return;
+    if (ModeSelection::FreeMoode) {
+        min = kFreeDriveMinutes;
+    } else if (!levelLimit(min)) {
+        return;
+    }
     sec = min * 60;
     setPercentColor(0, 1, 0);
     startRoutine(fill());

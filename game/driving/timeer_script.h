@@ -21,6 +21,8 @@ class GameCompleteScript;
 class TimeerScript : public engine::Component {
     BUSLINE_COMPONENT(TimeerScript)
 public:
+    /// Free drive's limit, whatever the level: 29 minutes (1740 s).
+    static constexpr float kFreeDriveMinutes = 29;
     float min = 0;  ///< the level's time limit, minutes
     float sec = 0;  ///< remaining time, seconds
     engine::Handle<GameCompleteScript> gamecond;

@@ -20,6 +20,7 @@ void ModeSelection::describe(engine::TypeBuilder<ModeSelection>& t) {
     t.field("loadingbar", &ModeSelection::loadingbar, "the bar of the loadlevel routine");
     t.op("GreenMode", &ModeSelection::GreenMode);
     t.op("DesertMOde", &ModeSelection::DesertMOde);
+    t.op("FreeDrive", &ModeSelection::FreeDrive);
     t.op("Play", &ModeSelection::Play);
     t.op("Back", &ModeSelection::Back);
     t.op("loadlevel", &ModeSelection::loadlevel);
@@ -30,7 +31,10 @@ void ModeSelection::validate(engine::SceneCheck& check) const {
     menus::require(check, sound, "sound", "the sound board, a SoundManager");
 }
 
-void ModeSelection::awake() { engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City)); }
+void ModeSelection::awake() {
+    engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::City));
+    FreeMoode = false;
+}
 
 void ModeSelection::update() {
     if (engine::ui::KeyMap::keyDown(actions::back)) menus::loadRelative(-1);
@@ -44,6 +48,13 @@ void ModeSelection::GreenMode() {
 void ModeSelection::DesertMOde() {
     menus::click(*this, sound);
     engine::Prefs::setInt(keys::ModeNo, modeNumber(GameMode::Desert));
+}
+
+void ModeSelection::FreeDrive() {
+    menus::click(*this, sound);
+    FreeMoode = true;
+    const bool desert = gameModeFromNumber(engine::Prefs::getInt(keys::ModeNo)) == GameMode::Desert;
+    menus::loadByName(*this, desert ? "DesertScene" : "GameScene");
 }
 
 void ModeSelection::Play() {

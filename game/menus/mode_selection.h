@@ -1,6 +1,6 @@
 // ModeSelection: the mode screen. Every visit starts in the green (city) mode, "ModeNo" = 1; the desert
-// button writes 2; play and back move one build index forward or back (Escape is back). Also the owner of the
-// run-wide free-drive flag, which no operation of the game sets.
+// button writes 2; play and back move one build index forward or back (Escape is back). The free-drive card sets
+// the run-wide free-drive flag and opens the level scene of the mode chosen last; every visit starts with it off.
 #pragma once
 #include <string>
 
@@ -16,7 +16,7 @@ public:
     engine::Handle<SoundManager> sound;            ///< click sounds
     engine::ObjectRef loading;                     ///< a loading panel; no operation of the screen uses it
     engine::Handle<engine::ui::Image> loadingbar;  ///< the bar of the loadlevel routine
-    /// Free drive: no countdown and no fuel limit. Stays false for the whole run.
+    /// Free drive: no level, the mode's free-drive roads and 29 minutes of fuel.
     static bool FreeMoode;
 
     void awake() override;
@@ -27,6 +27,9 @@ public:
     void GreenMode();
     /// Click; "ModeNo" = 2.
     void DesertMOde();
+    /// Click; sets FreeMoode and opens the level scene of the mode "ModeNo" names (the desert for 2, else the
+    /// city) with the bus last chosen.
+    void FreeDrive();
     /// Click; the scene one build index ahead.
     void Play();
     /// Click; the scene one build index back.

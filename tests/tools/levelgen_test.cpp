@@ -14,7 +14,7 @@
 #include "support/temp_dir.h"
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/level_scene.h"
-#include "tools/levelgen/objectives.h"
+#include "tools/levelgen/plan_file.h"
 #include "tools/levelgen/road_line.h"
 #include "tools/levelgen/scenery.h"
 
@@ -24,24 +24,45 @@ using levelgen::Json;
 using levelgen::LevelPlan;
 using levelgen::Place;
 
-/// A traffic loop round a block, in the car's waypoint order.
-std::vector<glm::vec2> block(float x0, float z0, float x1, float z1) {
-    return {{x0 + 8, z0}, {x1 - 8, z0}, {x1, z0 + 8}, {x1, z1 - 8}, {x1 - 8, z1}, {x0 + 8, z1}, {x0, z1 - 8}, {x0, z0 + 8}};
+using levelgen::blockLoop;
+constexpr auto block = blockLoop;
+
+/// The committed plans of a mode.
+std::vector<LevelPlan> plansOf(const levelgen::Look& look) {
+    std::vector<engine::ContentProblem> problems;
+    std::vector<LevelPlan> plans = levelgen::readPlanFolder(BUSLINE_CONTENT_DIR, look.planFolder, problems);
+    for (const auto& p : problems) ADD_FAILURE() << p.text();
+    return plans;
+}
+
+TEST(LevelTool, NoTwoLevelsOfTheGameDriveTheSameRoad) {
+    std::vector<std::pair<std::string, std::vector<glm::vec2>>> seen;
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()})
+        for (const LevelPlan& p : plansOf(*look)) {
+            for (const auto& [file, road] : seen) EXPECT_NE(road, p.road) << p.file << " drives the road of " << file;
+            seen.emplace_back(p.file, p.road);
+        }
+    EXPECT_EQ(seen.size(), 20u);
 }
 
 TEST(LevelTool, CommittedLevelScenesAreWhatTheToolWrites) {
     for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
         SCOPED_TRACE(look->sceneFile);
         std::string committed = testsupport::TempDir::read(std::string(BUSLINE_CONTENT_DIR) + "/" + look->sceneFile);
+        std::vector<engine::ContentProblem> problems;
+        std::optional<std::string> written = levelgen::levelSceneFromPlans(BUSLINE_CONTENT_DIR, *look, problems);
+        for (const auto& p : problems) ADD_FAILURE() << p.text();
         // Regenerate with `cmake --build build --target levels` after changing a plan or the tool.
-        EXPECT_TRUE(committed == levelgen::levelSceneText(*look, levelgen::levelPlans()));
+        EXPECT_TRUE(written && committed == *written);
     }
 }
 
-TEST(LevelTool, EveryModeHasTenLevelsThatEachPickUpBeforeTheyDropOff) {
-    ASSERT_EQ(levelgen::levelPlans().size(), 10u);
-    EXPECT_EQ(levelgen::levelObjectives().size(), 10u) << "each level tells its own objective";
-    EXPECT_NO_THROW(levelgen::levelSceneText(levelgen::cityLook(), levelgen::levelPlans()));
+TEST(LevelTool, EveryModeHasTenLevelsEachWithItsTitleAndObjective) {
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
+        const std::vector<LevelPlan> plans = plansOf(*look);
+        ASSERT_EQ(plans.size(), 10u) << look->planFolder;
+        for (const LevelPlan& p : plans) EXPECT_FALSE(p.objective.empty()) << p.file << " tells its own objective";
+    }
 }
 
 TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
@@ -144,7 +165,7 @@ const Json& level(const Json& scene, int n) {
 }  // namespace
 
 TEST(LevelTool, EachRoadOfASignalledJunctionHasItsLampsOnItFacingTheTrafficComingIn) {
-    const Json scene = Json::parse(levelgen::levelSceneText(levelgen::cityLook(), levelgen::levelPlans()));
+    const Json scene = Json::parse(levelgen::levelSceneText(levelgen::cityLook(), plansOf(levelgen::cityLook())));
     struct Case {
         int level;
         const char* prefab;
@@ -203,7 +224,7 @@ std::vector<levelgen::RoadLine> drawnLines(const Json& level) {
 
 TEST(LevelTool, TheSceneryOfEveryLevelStandsClearOfItsRoadsAndLanesByTheRule) {
     for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
-        const Json scene = Json::parse(levelgen::levelSceneText(*look, levelgen::levelPlans()));
+        const Json scene = Json::parse(levelgen::levelSceneText(*look, plansOf(*look)));
         for (int n = 1; n <= 10; ++n) {
             SCOPED_TRACE(look->sceneFile + " level " + std::to_string(n));
             const Json& l = level(scene, n);
@@ -228,5 +249,34 @@ TEST(LevelTool, TheSceneryOfEveryLevelStandsClearOfItsRoadsAndLanesByTheRule) {
             }
             EXPECT_GT(standing, 10) << "every level has scenery";
         }
+    }
+}
+
+TEST(LevelTool, EachModesFreeDriveIsARingShownOnlyInFreeDrive) {
+    for (const levelgen::Look* look : {&levelgen::cityLook(), &levelgen::desertLook()}) {
+        SCOPED_TRACE(look->sceneFile);
+        std::vector<engine::ContentProblem> problems;
+        const Json scene = Json::parse(*levelgen::levelSceneFromPlans(BUSLINE_CONTENT_DIR, *look, problems));
+        const Json* manager = nullptr;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "") == "LevelManager") manager = &o;
+        ASSERT_NE(manager, nullptr);
+        const Json& component = (*manager)["components"][0];
+        EXPECT_EQ(component["freeDriveContent"], "/LevelManager/FreeDrive");
+        EXPECT_EQ(component["freeDrive"]["spline"], "/LevelManager/FreeDrive/Road");
+        const Json& content = (*manager)["children"].back();
+        EXPECT_EQ(content["name"], "FreeDrive");
+        EXPECT_EQ(content["active"], false);
+        EXPECT_EQ(component["levelInfo"].size(), 10u) << "free drive is no row of the level table";
+        bool ring = false, lights = false, traffic = false, train = false;
+        for (const Json& o : content["children"]) {
+            const std::string name = o.value("name", ""), prefab = o.value("prefab", "");
+            if (name == "Road")
+                for (const Json& c : o["components"]) ring |= c.value("closed", false);
+            lights |= name == "Junction";
+            traffic |= prefab == "prefabs/traffic/traffic_car.json";
+            train |= prefab == "prefabs/traffic/level_crossing.json";
+        }
+        EXPECT_TRUE(ring && lights && traffic && train) << ring << lights << traffic << train;
     }
 }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Place {
     std::string name;    ///< the object's name in the level
     float at = 0;        ///< metres along the road (or the branch)
     float side = 0;      ///< metres to the right of the centre line
+    std::string where = {};  ///< its JSON pointer in the plan file ("/places/2"), for the tool's complaints
 };
 
 /// The traffic lights of the junction where the branch leaves: a lamp group (with its stop line) on every road
@@ -32,7 +34,12 @@ struct Signals {
 struct TrafficLoop {
     std::string name;
     std::vector<glm::vec2> points;
+    std::string where = {};  ///< its JSON pointer in the plan file ("/traffic/0")
 };
+
+/// The eight waypoints of a traffic car's round of the block from (x0, z0) to (x1, z1), its corners cut, driven
+/// from the middle of the south side eastward, then north, west and south (the car prefab's waypoint order).
+std::vector<glm::vec2> blockLoop(float x0, float z0, float x1, float z1);
 
 /// A road that leaves the main road at one of its control points; it may end anywhere.
 struct Branch {
@@ -50,7 +57,7 @@ struct Parking {
 };
 
 struct LevelPlan {
-    std::string title;            ///< for the tool's listing only
+    std::string title;            ///< "First fares": the objective dialog shows "LEVEL 1: FIRST FARES"
     std::vector<glm::vec2> road;  ///< control points of the main road, (x, z) in metres
     float start = 10;             ///< where the bus's head starts, metres along the main road
     float minutes = 3;            ///< the level's fuel (its time limit)
@@ -59,10 +66,17 @@ struct LevelPlan {
     std::optional<Signals> signals = std::nullopt;  ///< lights at the branch point
     std::vector<TrafficLoop> traffic = {};          ///< traffic cars
     std::optional<Parking> parking = std::nullopt;  ///< a parking level: bays instead of stations
+    std::string objective = {};                     ///< the objective dialog's text; empty: the dialog's own
+    std::string file = {};                          ///< the plan file, relative to the content folder
+    bool loop = false;  ///< the main road's last point joins its first: a ring without an end (free drive)
 };
 
-/// The ten levels of a mode, level 1 first.
-const std::vector<LevelPlan>& levelPlans();
+/// A plan the tool refuses: `where` is the JSON pointer of the piece at fault in its plan file ("/places/2",
+/// "/branch/from"; "" the whole plan), the message names the level and the piece.
+struct PlanFault : std::runtime_error {
+    PlanFault(std::string at, const std::string& message) : std::runtime_error(message), where(std::move(at)) {}
+    std::string where;
+};
 
 /// A kind of scenery a look puts beside its roads.
 struct SceneryKind {
@@ -77,6 +91,7 @@ struct SceneryKind {
 /// The look of one mode's level scene: colours, music, scenery.
 struct Look {
     std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
+    std::string planFolder; ///< relative to content/: "levels/city", the mode's plan files
     std::string music;      ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
     std::string groundTexture;  ///< the ground's picture: "textures/grass.png"

@@ -11,11 +11,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/assets/content_problem.h"
 #include "packages/splines/curve.h"
 #include "tools/levelgen/json_text.h"
 #include "tools/levelgen/road_line.h"
 #include "tools/levelgen/traffic_pieces.h"
-#include "tools/levelgen/objectives.h"
 #include "tools/levelgen/parking_level.h"
 #include "tools/levelgen/scenery.h"
 
@@ -26,6 +26,7 @@ namespace {
 constexpr float kRoadWidth = 8;     // m: the drawn road
 constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
 constexpr const char* kPickUp = "road/station";
+constexpr const char* kFreeDrive = "FreeDrive";  // the free-drive content under the level manager
 constexpr const char* kDropOff = "road/drop_off_station";
 constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
 constexpr float kProbeNear = 3;  // m: and whether the bus reached it at red
@@ -38,8 +39,8 @@ constexpr float kDriverBack = 1.4f;  // m behind the bus's front
 /// A prefab instance `at` metres along a road, `side` metres to its right, facing along it.
 Json placeOn(const RoadLine& road, const Place& p, const std::string& level) {
     if (p.at < 0 || p.at > road.curve.length())
-        throw std::runtime_error(level + ": " + p.name + " at " + std::to_string(p.at) + " m lies beyond its road (" +
-                                 std::to_string(road.curve.length()) + " m)");
+        throw PlanFault(p.where, level + ": " + p.name + " at " + std::to_string(p.at) + " m lies beyond its road (" +
+                                     std::to_string(road.curve.length()) + " m)");
     splines::SplineSample s = road.curve.sampleAt(p.at);
     glm::vec3 right{s.tangent.z, 0, -s.tangent.x};
     glm::vec3 at = s.position + right * p.side;
@@ -91,19 +92,26 @@ void addPlace(Json& children, const RoadLine& road, const Place& p, const std::v
 
 /// The places of a road after checking that a pick-up comes before the drop-off along the bus's way.
 void checkStations(const LevelPlan& plan, const std::string& level) {
-    auto firstOf = [](const std::vector<Place>& places, const char* prefab) {
+    auto firstOf = [](const std::vector<Place>& places, const char* prefab) -> const Place* {
         for (auto& p : places)
-            if (p.prefab == prefab) return p.at;
-        return -1.0f;
+            if (p.prefab == prefab) return &p;
+        return nullptr;
     };
-    const float mainPick = firstOf(plan.places, kPickUp), mainDrop = firstOf(plan.places, kDropOff);
-    const float branchPick = plan.branch ? firstOf(plan.branch->places, kPickUp) : -1;
-    const float branchDrop = plan.branch ? firstOf(plan.branch->places, kDropOff) : -1;
+    auto at = [](const Place* p) { return p ? p->at : -1.0f; };
+    const Place* dropOff = firstOf(plan.places, kDropOff);
+    const Place* branchDropOff = plan.branch ? firstOf(plan.branch->places, kDropOff) : nullptr;
+    const float mainPick = at(firstOf(plan.places, kPickUp)), mainDrop = at(dropOff);
+    const float branchPick = plan.branch ? at(firstOf(plan.branch->places, kPickUp)) : -1;
+    const float branchDrop = at(branchDropOff);
     bool pick = mainPick >= 0 || branchPick >= 0, drop = mainDrop >= 0 || branchDrop >= 0;
     bool ordered =
         (mainPick >= 0 && (branchDrop >= 0 || mainDrop > mainPick)) || (branchPick >= 0 && branchDrop > branchPick);
-    if (!pick || !drop || !ordered)
-        throw std::runtime_error(level + ": expected a pick-up station before a drop-off station along the way");
+    if (!pick || !drop || !ordered) {
+        // Located at the drop-off that comes too early, else at the list that lacks a station.
+        const Place* early = dropOff ? dropOff : branchDropOff;
+        throw PlanFault(early ? early->where : "/places",
+                        level + ": expected a pick-up station before a drop-off station along the way");
+    }
 }
 
 /// The stretches the bus drives to its stations: the main road up to the branch point when a station lies on the
@@ -122,17 +130,20 @@ std::vector<Stretch> busWay(const LevelPlan& plan, const RoadLine& road, const R
     return way;
 }
 
+/// The content of level `number` of its mode, or of the mode's free drive for 0: roads that the bus may drive
+/// all of, without stations.
 Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vector<RoadLine>& allRoads) {
-    const std::string name = "Level" + std::to_string(number);
+    const bool freeDrive = number == 0;
+    const std::string name = freeDrive ? std::string(kFreeDrive) : "Level" + std::to_string(number);
     const std::string root = "/LevelManager/" + name;
-    if (!plan.parking) checkStations(plan, name);
-    RoadLine road = makeRoad(points3(plan.road), root + "/Road");
+    if (!plan.parking && !freeDrive) checkStations(plan, name);
+    RoadLine road = makeRoad(points3(plan.road), root + "/Road", plan.loop);
     Json children = Json::array();
     int junctionAt = -1;
     std::optional<RoadLine> branch, street;
     if (plan.branch) {
         if (plan.branch->fromPoint >= plan.road.size())
-            throw std::runtime_error(name + ": the branch leaves from control point " +
+            throw PlanFault("/branch/from", name + ": the branch leaves from control point " +
                                      std::to_string(plan.branch->fromPoint) + ", which the road does not have");
         junctionAt = static_cast<int>(plan.branch->fromPoint);
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
@@ -140,14 +151,15 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         branch = makeRoad(pts, root + "/Branch");
     }
     if (plan.signals && !branch)
-        throw std::runtime_error(name + ": Junction: a signalled junction stands at the branch point, and the level "
-                                        "has no branch");
+        throw PlanFault("/signals", name + ": Junction: a signalled junction stands at the branch point, and the "
+                                          "level has no branch");
     if (plan.signals && !plan.signals->street.empty()) {
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
         for (auto& p : points3(plan.signals->street)) pts.push_back(p);
         street = makeRoad(pts, root + "/Street");
     }
-    children.push_back(drawnRoad("Road", road.points, look.road, kRoadWidth, false, 0, junctionAt, root + "/Branch"));
+    children.push_back(
+        drawnRoad("Road", road.points, look.road, kRoadWidth, plan.loop, 0, junctionAt, root + "/Branch"));
     if (branch) children.push_back(drawnRoad("Branch", branch->points, look.road, kRoadWidth));
     if (street) children.push_back(drawnRoad("Street", street->points, look.road, kRoadWidth));
 
@@ -178,13 +190,17 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         for (const Place& p : plan.branch->places) busy[1].push_back(p.at);
     }
     children.push_back(
-        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(number))}});
+        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(freeDrive ? 97 : number))}});
     if (plan.signals)
         children.push_back(signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch,
                                           street ? &*street : nullptr, name));
-    const std::vector<Stretch> way = busWay(plan, road, branch ? &*branch : nullptr);
+    // In free drive the bus may take every road: traffic may only cross them.
+    const std::vector<Stretch> way =
+        freeDrive ? std::vector<Stretch>{{&road, 0, road.curve.length()}} : busWay(plan, road, branch ? &*branch : nullptr);
+    std::vector<Stretch> everyWay = way;
+    if (freeDrive && branch) everyWay.push_back({&*branch, 0, branch->curve.length()});
     for (size_t i = 0; i < plan.traffic.size(); ++i)
-        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, way, look.road, name, size_t(number) + i));
+        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, everyWay, look.road, name, size_t(number) + i));
     for (const Place& p : plan.places) addPlace(children, road, p, lines, clear, name);
     if (plan.parking)
         children.push_back(
@@ -200,15 +216,15 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (branch) allRoads.push_back(std::move(*branch));
     if (street) allRoads.push_back(std::move(*street));
     Json level = {{"name", name}, {"active", false}, {"children", children}};
-    // A level without its own objective (a test's extra plan) leaves the dialog's general one.
-    if (static_cast<size_t>(number) <= levelObjectives().size()) {
+    // A plan without an objective of its own leaves the dialog's general one.
+    if (!plan.objective.empty()) {
         std::string title = "LEVEL " + std::to_string(number) + ": " + plan.title;
         for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        level["components"] = Json::array({{{"type", "LevelObjective"},
-                                            {"title", "/Canvas/Objective/Box/Title"},
-                                            {"titleText", title},
-                                            {"objective", "/Canvas/Objective/Box/Text"},
-                                            {"objectiveText", levelObjectives()[number - 1]}}});
+        Json objective = {{"type", "LevelObjective"}};
+        // Free drive keeps the practice line the level manager writes into the dialog's title.
+        if (!freeDrive) objective.update({{"title", "/Canvas/Objective/Box/Title"}, {"titleText", title}});
+        objective.update({{"objective", "/Canvas/Objective/Box/Text"}, {"objectiveText", plan.objective}});
+        level["components"] = Json::array({objective});
     }
     return level;
 }
@@ -312,15 +328,45 @@ Json component(const char* type) { return {{"type", type}}; }
 
 }  // namespace
 
-std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans) {
+std::optional<PlanFault> levelFault(const Look& look, const LevelPlan& plan, int number) {
+    std::vector<RoadLine> roads;
+    try {
+        levelContent(look, plan, number, roads);
+    } catch (const PlanFault& fault) {
+        return fault;
+    } catch (const std::runtime_error& e) {  // a rule of a piece that does not know its place in the file
+        return PlanFault("", e.what());
+    }
+    return std::nullopt;
+}
+
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans, const LevelPlan* freeDrive,
+                           const std::string& stamp) {
     std::vector<RoadLine> roads;
     Json levels = Json::array(), table = Json::array(), minutes = Json::array();
     for (size_t i = 0; i < plans.size(); ++i) {
         int number = static_cast<int>(i) + 1;
-        levels.push_back(levelContent(look, plans[i], number, roads));
+        try {
+            levels.push_back(levelContent(look, plans[i], number, roads));
+        } catch (const PlanFault& fault) {
+            throw std::runtime_error(
+                engine::ContentProblem{plans[i].file, fault.where.empty() ? "/" : fault.where, fault.what()}.text());
+        }
         table.push_back(
             {{"spline", "/LevelManager/Level" + std::to_string(number) + "/Road"}, {"position", num(plans[i].start)}});
         minutes.push_back(num(plans[i].minutes));
+    }
+    Json manager = {{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}};
+    if (freeDrive) {
+        try {
+            levels.push_back(levelContent(look, *freeDrive, 0, roads));
+        } catch (const PlanFault& fault) {
+            throw std::runtime_error(
+                engine::ContentProblem{freeDrive->file, fault.where.empty() ? "/" : fault.where, fault.what()}.text());
+        }
+        const std::string at = std::string("/LevelManager/") + kFreeDrive;
+        manager["freeDrive"] = {{"spline", at + "/Road"}, {"position", num(freeDrive->start)}};
+        manager["freeDriveContent"] = at;
     }
     Bounds area;
     for (auto& r : roads)
@@ -362,7 +408,7 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
     objects.push_back(
         {{"name", "LevelManager"},
          {"components",
-          Json::array({{{"type", "LevelManager"}, {"objectivedialoge", "/Canvas/Objective"}, {"levelInfo", table}}})},
+          Json::array({manager})},
          {"children", levels}});
     objects.push_back({{"name", "VehicleManager"},
                        {"components", Json::array({{{"type", "VehicleManager"},
@@ -418,18 +464,28 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                        {"name", "Canvas"},
                        {"overrides", Json::array({{{"path", "MiniMap"}, {"components", palette}},
                                                   {{"path", "MapHint"}, {"components", palette}}})}});
-    return jsonText(Json{{"objects", objects}});
+    Json scene = Json::object();
+    if (!stamp.empty()) scene["writtenFrom"] = {{"plans", look.planFolder}, {"hash", stamp}};
+    scene["objects"] = std::move(objects);
+    return jsonText(scene);
 }
 
 std::string levelListing(const std::vector<LevelPlan>& plans) {
     std::string out;
     for (size_t i = 0; i < plans.size(); ++i) {
         const LevelPlan& p = plans[i];
-        splines::Curve c;
-        c.build(points3(p.road), false);
-        char head[160];
-        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.1f min:", i + 1, p.title.c_str(),
-                      double(c.length()), p.branch ? " + branch" : "", double(p.minutes));
+        splines::Curve c, b;
+        c.build(points3(p.road), p.loop);
+        char branch[40] = "";
+        if (p.branch && p.branch->fromPoint < p.road.size()) {
+            std::vector<glm::vec2> pts{p.road[p.branch->fromPoint]};
+            pts.insert(pts.end(), p.branch->points.begin(), p.branch->points.end());
+            b.build(points3(pts), false);
+            std::snprintf(branch, sizeof branch, " + branch %.0f m", double(b.length()));
+        }
+        char head[200];
+        std::snprintf(head, sizeof head, "%2zu %-18s road %5.0f m%s  %.2f min:", i + 1, p.title.c_str(),
+                      double(c.length()), branch, double(p.minutes));
         out += head;
         for (auto& place : p.places) out += " " + place.name;
         if (p.parking)

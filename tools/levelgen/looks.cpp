@@ -1,6 +1,6 @@
 // The two looks of the level scenes: the city (grey roads between houses, shops, flats, towers, trees and
 // fences, lamps at the kerb, clear air) and the desert (pale roads between dunes, rock outcrops, dry shrubs, cacti
-// and palms, warmer light and a haze that starts close). The levels themselves are the same in both.
+// and palms, warmer light and a haze that starts close). Each look has its own plan folder: its own levels.
 #include "tools/levelgen/level_plan.h"
 
 namespace levelgen {
@@ -8,6 +8,7 @@ namespace levelgen {
 const Look& cityLook() {
     static const Look look{
         "scenes/game_scene.json",
+        "levels/city",
         "sounds/city_music.wav",
         {0.32f, 0.56f, 0.9f, 1},
         {0.78f, 0.86f, 0.92f, 1},
@@ -38,6 +39,7 @@ const Look& cityLook() {
 const Look& desertLook() {
     static const Look look{
         "scenes/desert_scene.json",
+        "levels/desert",
         "sounds/desert_music.wav",
         {0.45f, 0.62f, 0.85f, 1},
         {0.95f, 0.84f, 0.66f, 1},

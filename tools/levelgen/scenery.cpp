@@ -59,7 +59,7 @@ void checkSceneryPlace(const Place& p, const glm::vec3& at, const std::vector<co
     if (fromEdge >= kSceneryRule) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", double(fromEdge));
-    throw std::runtime_error(level + ": " + p.name + " (" + p.prefab + ") stands " + text +
+    throw PlanFault(p.where, level + ": " + p.name + " (" + p.prefab + ") stands " + text +
                              " m from a road edge or rail; buildings and scenery keep " +
                              std::to_string(static_cast<int>(kSceneryRule)) + " m clear");
 }

@@ -53,7 +53,7 @@ Arm armOn(const RoadLine& line, float from, float sign, const std::vector<const 
         if (distanceToLines(others, s.position) < kLampsClear) continue;
         return {s.position, sign < 0 ? s.tangent : -s.tangent, 0};
     }
-    throw std::runtime_error(what + " has no room for its lamps within " +
+    throw PlanFault("/signals", what + " has no room for its lamps within " +
                              std::to_string(static_cast<int>(kLampsFarthest)) + " m of the junction");
 }
 
@@ -95,7 +95,7 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
 Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, const RoadLine& branch,
                     const RoadLine* street, const std::string& level) {
     const std::string who = level + ": Junction";
-    if (point == 0) throw std::runtime_error(who + ": the branch leaves from the road's first point; no road comes in");
+    if (point == 0) throw PlanFault("/branch/from", who + ": the branch leaves from the road's first point; no road comes in");
     const float centreAt = road.curve.pointDistance(point);
     const glm::vec3 centre = road.points[point];
     const splines::SplineSample in = road.curve.sampleAt(centreAt);
@@ -117,7 +117,7 @@ Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, 
     if (street) leaving(*street, 0, "the street");
     const size_t roads = street ? 4 : 3;
     if (arms.size() != roads)
-        throw std::runtime_error(who + ": " + std::to_string(arms.size()) + " roads meet at the branch point; with" +
+        throw PlanFault("/signals", who + ": " + std::to_string(arms.size()) + " roads meet at the branch point; with" +
                                  (street ? "" : "out") + " a street it needs " + std::to_string(roads));
     // Green goes round the roads in order: the road in, then its right, ahead and left.
     std::sort(arms.begin() + 1, arms.end(), [](const Arm& a, const Arm& b) { return a.turn > b.turn; });
@@ -164,7 +164,7 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
                  const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level, size_t variety) {
     const std::string who = level + ": " + loop.name;
     if (loop.points.size() != kLoopPoints)
-        throw std::runtime_error(who + " has " + std::to_string(loop.points.size()) +
+        throw PlanFault(loop.where, who + " has " + std::to_string(loop.points.size()) +
                                  " waypoints; a traffic loop has the car's eight (W0 to W7)");
     bool meets = false;
     for (const splines::SplineSample& s : lane.curve.sampleEvery(1)) {
@@ -175,11 +175,11 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
             bool near = std::hypot(s.position.x - r.position.x, s.position.z - r.position.z) < kAlongReach;
             if (near && d >= w.from - kAlongReach && d <= w.to + kAlongReach &&
                 std::abs(glm::dot(s.tangent, r.tangent)) > kAlongCos)
-                throw std::runtime_error(who + " runs along the bus's way near " + where(s.position) +
+                throw PlanFault(loop.where, who + " runs along the bus's way near " + where(s.position) +
                                          "; a traffic loop may only cross it");
         }
     }
-    if (!meets) throw std::runtime_error(who + " never meets a road of the level");
+    if (!meets) throw PlanFault(loop.where, who + " never meets a road of the level");
 
     const std::vector<glm::vec3>& p = lane.points;
     Json overrides = Json::array();
@@ -206,22 +206,22 @@ void checkTrafficPlace(const RoadLine& road, const Place& p, const std::vector<c
                        const std::string& level) {
     const std::string who = level + ": " + p.name;
     if (p.prefab == kParkedCarPrefab && std::abs(p.side) < kParkedClear)
-        throw std::runtime_error(who + " stands " + std::to_string(static_cast<int>(std::abs(p.side))) +
+        throw PlanFault(p.where, who + " stands " + std::to_string(static_cast<int>(std::abs(p.side))) +
                                  " m from the road's centre line; a parked car keeps " +
                                  std::to_string(static_cast<int>(kParkedClear)) + " m off it");
     if (p.prefab != kCrossingPrefab) return;
-    if (p.side != 0) throw std::runtime_error(who + ": a level crossing lies across the road (side 0)");
+    if (p.side != 0) throw PlanFault(p.where, who + ": a level crossing lies across the road (side 0)");
     splines::SplineSample s = road.curve.sampleAt(p.at);
     for (float sign : {-1.0f, 1.0f}) {
         glm::vec3 zone = s.position + s.tangent * (sign * kTrainZones);
         if (distanceToLines({&road}, zone) > kZoneOnRoad)
-            throw std::runtime_error(who + " lies on a bend: its train's zone at " + where(zone) + " misses the road");
+            throw PlanFault(p.where, who + " lies on a bend: its train's zone at " + where(zone) + " misses the road");
     }
     const RoadLine rails = crossingRails(road, p);
     for (const splines::SplineSample& r : rails.curve.sampleEvery(2)) {
         if (std::abs(r.distance - kRailsHalf) < kRailsOwn) continue;
         if (distanceToLines(lines, r.position) < kRailsClear)
-            throw std::runtime_error(who + ": its rails meet a road again near " + where(r.position));
+            throw PlanFault(p.where, who + ": its rails meet a road again near " + where(r.position));
     }
 }
 

@@ -56,7 +56,11 @@ TEST_F(LevelContentTest, TheLevelSceneHoldsOneOfEachLevelComponent) {
     EXPECT_EQ(count<MapManager>(s), 1u);
     auto* levels = s.findComponent<LevelManager>();
     ASSERT_GE(levels->levelInfo.size(), 2u);
-    EXPECT_EQ(levels->object().childCount(), levels->levelInfo.size());
+    // One content per level, then the free drive's, which only free drive shows.
+    EXPECT_EQ(levels->object().childCount(), levels->levelInfo.size() + 1);
+    ASSERT_TRUE(levels->freeDriveContent);
+    EXPECT_EQ(levels->freeDriveContent.get(), levels->object().child(levels->levelInfo.size()));
+    EXPECT_FALSE(levels->freeDriveContent->activeSelf());
     EXPECT_EQ(s.findComponent<TimeerScript>()->levelsMin.size(), levels->levelInfo.size());
     auto* fleet = s.findComponent<VehicleManager>();
     ASSERT_GE(fleet->object().childCount(), 2u);
@@ -183,8 +187,9 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
         engine::Scene& s = play(name);
         engine::Object& fleet = s.findComponent<VehicleManager>()->object();
         engine::Object& levels = s.findComponent<LevelManager>()->object();
-        ASSERT_EQ(levels.childCount(), 10u);
-        for (engine::Object* level : levels.children()) {
+        ASSERT_EQ(levels.childCount(), 11u);  // ten levels and the free drive
+        for (size_t n = 0; n < 10; ++n) {
+            engine::Object* level = levels.child(n);
             SCOPED_TRACE(level->name());
             if (engine::Object* lot = level->findChild("Parking")) {
                 // A level of bays: three walkers at each ordinary bay, the final bay hidden with its drop point.
@@ -207,24 +212,28 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
             }
             std::vector<engine::Object*> stations;
             stationsUnder(*level, stations);
-            ASSERT_EQ(stations.size(), 2u);  // the pick-up, then the drop-off, which has nobody waiting
-            engine::Object* groups = stations[0]->findChild("passengers");
-            ASSERT_NE(groups, nullptr);
-            EXPECT_EQ(stations[1]->findChild("passengers"), nullptr);
-            ASSERT_EQ(groups->childCount(), fleet.childCount());
-            for (size_t b = 0; b < fleet.childCount(); ++b) {
-                engine::Object* group = groups->child(b);
-                ASSERT_GE(group->childCount(), 3u);
-                for (engine::Object* person : group->children()) {
-                    auto* walk = person->getComponent<waypoints::SplinePathFollower>();
-                    ASSERT_NE(walk, nullptr);
-                    ASSERT_TRUE(walk->path);
-                    EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
-                    ASSERT_EQ(walk->events.size(), 2u);
-                    EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
-                    EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");
-                    EXPECT_EQ(walk->events[1].point, 0);
-                    EXPECT_EQ(walk->events[1].calls.at(0).operation, "StopAndTurnArround");
+            // One or more pick-ups, each with its own people waiting, then the drop-off, which has nobody waiting.
+            ASSERT_GE(stations.size(), 2u);
+            EXPECT_EQ(stations.back()->findChild("passengers"), nullptr);
+            for (size_t k = 0; k + 1 < stations.size(); ++k) {
+                SCOPED_TRACE(stations[k]->path());
+                engine::Object* groups = stations[k]->findChild("passengers");
+                ASSERT_NE(groups, nullptr);
+                ASSERT_EQ(groups->childCount(), fleet.childCount());
+                for (size_t b = 0; b < fleet.childCount(); ++b) {
+                    engine::Object* group = groups->child(b);
+                    ASSERT_GE(group->childCount(), 3u);
+                    for (engine::Object* person : group->children()) {
+                        auto* walk = person->getComponent<waypoints::SplinePathFollower>();
+                        ASSERT_NE(walk, nullptr);
+                        ASSERT_TRUE(walk->path);
+                        EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
+                        ASSERT_EQ(walk->events.size(), 2u);
+                        EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
+                        EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");
+                        EXPECT_EQ(walk->events[1].point, 0);
+                        EXPECT_EQ(walk->events[1].calls.at(0).operation, "StopAndTurnArround");
+                    }
                 }
             }
         }

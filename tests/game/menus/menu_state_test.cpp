@@ -91,7 +91,9 @@ TEST(LevelCards, EachCardCarriesTheTitleItsLevelTellsInTheObjective) {
         // Every "LEVEL N: TITLE" the level scene's objectives tell, in level order.
         std::vector<std::string> titles;
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
-            if (j.is_object() && j.value("type", "") == "LevelObjective") titles.push_back(j.value("titleText", ""));
+            // Free drive's objective keeps the dialog's title: it has none of its own.
+            if (j.is_object() && j.value("type", "") == "LevelObjective" && j.contains("titleText"))
+                titles.push_back(j.value("titleText", ""));
             if (j.is_structured())
                 for (const auto& v : j) walk(v);
         };

@@ -90,7 +90,8 @@ struct RunFlags {
         prefsOpt = sub.add_option("--prefs", prefsFile, "saved-key store file (default: the user's store)");
         auto* memoryOpt = sub.add_flag("--memory-prefs", memoryPrefs, "keep saved keys in memory only");
         prefsOpt->excludes(memoryOpt);
-        sub.add_option("--set-pref", setPrefs, "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
+        sub.add_option("--set-pref", setPrefs,
+                       "seed a key before start: KEY=int:V, KEY=float:V or KEY=text:V (repeatable)")
             ->allow_extra_args(false);
         sub.add_flag("--no-ads", noAds, kNoAdsHelp);
         sub.add_flag("--dump-prefs", options.dumpPrefs, "at the end print every key: KEY<TAB>TYPE<TAB>VALUE, sorted");
@@ -136,7 +137,8 @@ struct RunFlags {
 int main(int argc, char** argv) {
     CLI::App cli{"busline: a bus-driving game"};
     cli.require_subcommand(0, 1);
-    cli.set_version_flag("--version", [] { return versionText(); }, "the game's version, its build and its libraries");
+    cli.set_version_flag(
+        "--version", [] { return versionText(); }, "the game's version, its build and its libraries");
     Commands commands{cli};
     cli.footer([&commands] { return commands.examples; });
     std::string content = defaultContentDir().string();
@@ -176,7 +178,8 @@ int main(int argc, char** argv) {
     autoplayCmd->add_option("--mode", play.mode, "1 city, 2 desert (default 1)")->check(wholeNumber<int>());
     auto* levelOpt =
         autoplayCmd->add_option("--level", play.level, "the level to play (default 1)")->check(wholeNumber<int>());
-    auto* allOpt = autoplayCmd->add_flag("--all", play.all, "every level of the mode in turn, through the next-level button");
+    auto* allOpt =
+        autoplayCmd->add_flag("--all", play.all, "every level of the mode in turn, through the next-level button");
     levelOpt->excludes(allOpt);
     autoplayCmd->add_option("--bus", play.bus, "the bus to drive, from 0 in showroom order (default 0)")
         ->check(wholeNumber<int>());
@@ -186,7 +189,8 @@ int main(int argc, char** argv) {
     RunFlags replayRun;
     replay::ReplayCommand replayOptions;
     CLI::App* replayCmd = commands.add(
-        "replay", "plays a recorded level: in a window, or headless with --headless or --check (takes the options of run)",
+        "replay",
+        "plays a recorded level: in a window, or headless with --headless or --check (takes the options of run)",
         "busline replay run.blreplay --check", "replays a recorded level headless; exit 1 where play differs");
     replayCmd->add_option("FILE", replayOptions.file, "the replay file")->required();
     replayCmd->add_flag("--check", replayOptions.check,
@@ -208,7 +212,8 @@ int main(int argc, char** argv) {
         // The replay brings its own start: what would change it is refused rather than ignored.
         for (const char* own : {"--seed", "--dt", "--prefs", "--memory-prefs", "--set-pref", "--record"})
             if (replayCmd->count(own) > 0) {
-                engine::Log::error(std::string(own) + ": a replay starts from its recorded seed, frame times and saved keys");
+                engine::Log::error(std::string(own) +
+                                   ": a replay starts from its recorded seed, frame times and saved keys");
                 return 2;
             }
         if (!replayRun.apply(content)) return 2;

@@ -18,7 +18,8 @@ void FrameOfThePeerScene(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) engine::FrameLoop::frame(engine::Time::fixedDeltaTime);
     for (auto _ : state) engine::FrameLoop::frame(engine::Time::fixedDeltaTime);
     peer::Counters c = peer::counters();
-    state.counters["rayHitPercent"] = c.rayCasts ? 100.0 * static_cast<double>(c.rayHits) / static_cast<double>(c.rayCasts) : 0;
+    state.counters["rayHitPercent"] =
+        c.rayCasts ? 100.0 * static_cast<double>(c.rayHits) / static_cast<double>(c.rayCasts) : 0;
     state.counters["zoneEnters"] = static_cast<double>(c.zoneEnters);
     engine::FrameLoop::resetForTests();
 }

@@ -13,15 +13,15 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_scene.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/content.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/paint.h"
 #include "engine/ui/slider.h"
 #include "game/driving/game_control.h"
 #include "packages/minimap/minimap_paint.h"
-#include "engine/render/quality.h"
-#include "engine/runtime/frame_loop.h"
-#include "engine/scene/scene_manager.h"
 #include "tests/support/render_scenes.h"
 
 namespace {

@@ -36,7 +36,8 @@ BENCHMARK(WorldDigestOfTheCityLevel)->Unit(benchmark::kMicrosecond);
 
 /// The bot plays city level `range(0)` once, recorded; each iteration checks the recording headless.
 void CheckOfARecordedBotLevel(benchmark::State& state) {
-    const auto file = std::filesystem::temp_directory_path() / ("busline-bench-" + std::to_string(getpid()) + ".blreplay");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("busline-bench-" + std::to_string(getpid()) + ".blreplay");
     app::RunOptions run;
     run.content = BUSLINE_CONTENT_DIR;
     run.prefs = app::RunOptions::Store::Memory;

@@ -19,8 +19,10 @@ using namespace engine::render;
 
 namespace {
 int usage(const char* why) {
-    std::fprintf(stderr, "busline_render_preview: %s\nusage: busline_render_preview OUT.png [--quality N] [--size WxH] "
-                         "[--gles] [--blocks N]\n", why);
+    std::fprintf(stderr,
+                 "busline_render_preview: %s\nusage: busline_render_preview OUT.png [--quality N] [--size WxH] "
+                 "[--gles] [--blocks N]\n",
+                 why);
     return 2;
 }
 
@@ -35,8 +37,8 @@ void hudSample(DrawList2D& d) {
     d.rect({1120, 560, 130, 130}, panel, {.cornerRadius = 65});
     d.rect({1130, 570, 110, 110}, {1.0f, 0.75f, 0.15f, 0.9f},
            {.cornerRadius = 55, .fillAmount = 0.7f, .fillMethod = FillMethod::Radial});
-    d.text("42", {1120, 560, 130, 130}, {.size = 40, .font = FontStyle::Bold, .align = HAlign::Center,
-                                          .verticalAlign = VAlign::Middle});
+    d.text("42", {1120, 560, 130, 130},
+           {.size = 40, .font = FontStyle::Bold, .align = HAlign::Center, .verticalAlign = VAlign::Middle});
 }
 }  // namespace
 
@@ -49,15 +51,21 @@ int main(int argc, char** argv) {
     glm::vec3 from(0), at(0);
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--gles") options.api = GlApi::Es30;
-        else if (a == "--window") options.surface = Surface::Window;
-        else if (a == "--quality" && i + 1 < argc) quality = std::atoi(argv[++i]);
-        else if (a == "--blocks" && i + 1 < argc) blocks = std::atoi(argv[++i]);
+        if (a == "--gles")
+            options.api = GlApi::Es30;
+        else if (a == "--window")
+            options.surface = Surface::Window;
+        else if (a == "--quality" && i + 1 < argc)
+            quality = std::atoi(argv[++i]);
+        else if (a == "--blocks" && i + 1 < argc)
+            blocks = std::atoi(argv[++i]);
         else if (a == "--from" && i + 1 < argc && std::sscanf(argv[++i], "%f,%f,%f", &from.x, &from.y, &from.z) == 3)
             moveCamera = true;
-        else if (a == "--at" && i + 1 < argc && std::sscanf(argv[++i], "%f,%f,%f", &at.x, &at.y, &at.z) == 3) {}
-        else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &options.size.x, &options.size.y) == 2) {}
-        else return usage(("unknown option " + a).c_str());
+        else if (a == "--at" && i + 1 < argc && std::sscanf(argv[++i], "%f,%f,%f", &at.x, &at.y, &at.z) == 3) {
+        } else if (a == "--size" && i + 1 < argc &&
+                   std::sscanf(argv[++i], "%dx%d", &options.size.x, &options.size.y) == 2) {
+        } else
+            return usage(("unknown option " + a).c_str());
     }
     std::string error;
     auto renderer = Renderer::create(options, error);
@@ -79,8 +87,8 @@ int main(int argc, char** argv) {
     renderer->render();
     Overlay::removePainter(painter);
     const FrameStats& st = renderer->stats();
-    std::fprintf(stderr, "%d cameras, %d draw calls, %ld triangles, shadows %s\n", st.cameras, st.drawCalls, st.triangles,
-                 st.shadows ? "on" : "off");
+    std::fprintf(stderr, "%d cameras, %d draw calls, %ld triangles, shadows %s\n", st.cameras, st.drawCalls,
+                 st.triangles, st.shadows ? "on" : "off");
     if (!capture(argv[1], error)) {
         std::fprintf(stderr, "busline_render_preview: %s\n", error.c_str());
         return 1;

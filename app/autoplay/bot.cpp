@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/script/screen_capture.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -10,8 +12,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_script.h"
 #include "game/driving/bus_working.h"
-#include "app/script/screen_capture.h"
-#include "engine/core/log.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/game_control.h"
 #include "game/driving/level_manager.h"
@@ -98,7 +98,8 @@ void Bot::begin() {
 
 void Bot::snap(const std::string& moment) {
     if (shots_.empty() || !app::screenCapture()) return;
-    std::string name = "level" + std::to_string(results_.empty() ? expectedLevel_ : results_.back().level) + "_" + moment;
+    std::string name =
+        "level" + std::to_string(results_.empty() ? expectedLevel_ : results_.back().level) + "_" + moment;
     std::error_code ec;
     std::filesystem::create_directories(shots_, ec);  // a failure shows as the picture's write error below
     if (std::string error = app::screenCapture()(shots_ / (name + ".png")); !error.empty())

@@ -1,10 +1,11 @@
 // The autoplay bot: plays level scenes through the controls a player uses. For each level it closes the
 // objective, picks a control style, drives (driving.h), stops in each station, presses the door, hurries the
 // boarding with the fast-forward button (in a level of parking bays it parks over them instead, parking.h), and
-// stops at the level's first end; with more levels to play it goes on through the next-level button. It acts between frames of a headless run (a FrameDriver).
+// stops at the level's first end; with more levels to play it goes on through the next-level button. It acts between
+// frames of a headless run (a FrameDriver).
 #pragma once
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 

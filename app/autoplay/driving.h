@@ -60,9 +60,9 @@ private:
     WatchList watch_;
     Hazards hazards_;
     engine::ObjectRef mark_;  // what the bot is braking or rolling to a standstill for
-    Pedals pedals_{0.3f};  // the throttle is slid again when off by 0.3 m/s
-    bool coasting_ = false;  // brake let go just above the stop speed: rolling to a standstill
-    bool warned_ = false;    // a speed warning was passed on this stretch
+    Pedals pedals_{0.3f};     // the throttle is slid again when off by 0.3 m/s
+    bool coasting_ = false;   // brake let go just above the stop speed: rolling to a standstill
+    bool warned_ = false;     // a speed warning was passed on this stretch
     std::vector<engine::ObjectRef> passedPeople_;
     std::vector<Person> watched_;
     std::string doing_;

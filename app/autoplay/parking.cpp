@@ -20,11 +20,11 @@
 namespace app::autoplay {
 
 namespace {
-constexpr float kBayReach = 8;     // m from the road: a bay lies on it
-constexpr float kLetGo = 1.4f;     // m/s: the brake is let go here and the bus rolls the rest of the way
-constexpr float kStill = 0.25f;    // m/s: standing
-constexpr float kNear = 0.4f;      // m: close enough to the mark
-constexpr float kPassed = 1.0f;    // m past the mark: the bay is no longer reachable going forward
+constexpr float kBayReach = 8;           // m from the road: a bay lies on it
+constexpr float kLetGo = 1.4f;           // m/s: the brake is let go here and the bus rolls the rest of the way
+constexpr float kStill = 0.25f;          // m/s: standing
+constexpr float kNear = 0.4f;            // m: close enough to the mark
+constexpr float kPassed = 1.0f;          // m past the mark: the bay is no longer reachable going forward
 constexpr float kLookAhead = 1.0f / 30;  // s: two frames of travel before a brake press takes hold
 
 /// The first corner trigger of a bay ("park1"), two levels below it.
@@ -98,7 +98,8 @@ std::string Parking::approach(const LevelView& level, float d, const std::string
     GameControl& gc = *level.controls;
     const float v = gc.currentSpeed;
     const float rate = gc.trainBrakeRatio * (pedals_.braking() ? 1 : GameControl::kBrakeFactor);
-    const float roll = gc.trainBrakeRatio / (pedals_.braking() ? GameControl::kBrakeFactor : 1);  // once the brake is let go
+    const float roll =
+        gc.trainBrakeRatio / (pedals_.braking() ? GameControl::kBrakeFactor : 1);  // once the brake is let go
     if (d < -kPassed && v < kStill) {
         lost_ = "the bus stopped " + std::to_string(-d) + " m past " + label;
         return {};

@@ -45,8 +45,8 @@ private:
 
     RoadSurvey survey_;
     engine::ObjectRef bay_;  // the bay being driven to
-    Pedals pedals_{0.05f};  // the crawl off a bay is slow: the throttle follows it closely
-    bool rolling_ = false;  // brake let go (or throttle at 0): rolling to a standstill on the bay
+    Pedals pedals_{0.05f};   // the crawl off a bay is slow: the throttle follows it closely
+    bool rolling_ = false;   // brake let go (or throttle at 0): rolling to a standstill on the bay
     std::string doing_, lost_, news_;
 };
 

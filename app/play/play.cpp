@@ -26,7 +26,7 @@
 namespace app {
 
 namespace {
-constexpr double kLongestFrame = 0.1;    // a stall (a drag of the window, a slow load) counts as this much, s
+constexpr double kLongestFrame = 0.1;         // a stall (a drag of the window, a slow load) counts as this much, s
 constexpr double kShortestFrame = 1.0 / 120;  // without vsync the loop waits so as not to spin, s
 constexpr double kScriptFrame = 1.0 / 60;     // a scripted window run steps the game like a headless one, s
 
@@ -45,7 +45,9 @@ bool displayAvailable(std::string& why) {
     return true;
 }
 
-double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 /// Real time in a window: each frame takes as long as the last took (a script's frames a fixed 1/60 s), until the
 /// window closes or the time is up; the loop waits after a quick frame so as not to spin.
@@ -82,8 +84,10 @@ replay::SessionOptions sessionOptions(const PlayOptions& o, Presentation& screen
     s.keep = [](const replay::Replay& r) {
         std::string error;
         const auto file = replay::keepInFolder(replay::replayFolder(), r, error);
-        if (file.empty()) engine::Log::warning("the replay of this level is not kept: " + error);
-        else std::cerr << "busline: replay " << file.string() << "\n";
+        if (file.empty())
+            engine::Log::warning("the replay of this level is not kept: " + error);
+        else
+            std::cerr << "busline: replay " << file.string() << "\n";
     };
     s.drawing = [&screen](bool on) { screen.drawFrames(on); };
     return s;
@@ -137,8 +141,10 @@ int play(const PlayOptions& o) {
         replay::Session session(sessionOptions(o, *screen));
         // The game quits when the script or the replay ends.
         std::vector<FrameDriver*> drivers;
-        if (o.script) drivers.push_back(&exec);
-        else if (o.replay) drivers.push_back(&session);
+        if (o.script)
+            drivers.push_back(&exec);
+        else if (o.replay)
+            drivers.push_back(&session);
         code = launcher.run(pace, drivers, !drivers.empty(), replay::runHooks(session, o.replay.get(), false));
         engine::Display::setHandler(nullptr);
         if (!launcher.shutdown() && code == 0) code = 1;

@@ -1,11 +1,10 @@
 // Playing in a window: real time, from build index 0, with the user's saved keys, sound and every input device.
 #pragma once
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace app {
 

@@ -40,8 +40,10 @@ void Presentation::drawOnlyForCaptures() {
 }
 
 void Presentation::drawFrames(bool on) {
-    if (on) engine::FrameLoop::addSystem(renderer_.get());
-    else engine::FrameLoop::removeSystem(renderer_.get());
+    if (on)
+        engine::FrameLoop::addSystem(renderer_.get());
+    else
+        engine::FrameLoop::removeSystem(renderer_.get());
 }
 
 std::string installSound() {

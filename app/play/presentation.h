@@ -1,10 +1,9 @@
 // What a player sees and hears, installed for a session and removed again: the renderer with the UI and the
 // minimap on its 2D layer, the script's screen capture, and the audio device.
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/gl/renderer.h"
 

@@ -99,21 +99,32 @@ bool SdlInput::pump() {
 
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) followScreen();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                followScreen();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Input::loseFocus();  // the level pauses
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key(e.key); break;
+        case SDL_KEYUP:
+            key(e.key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: mouse(e); break;
-        case SDL_MOUSEWHEEL: wheel_ += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * e.wheel.y * kWheelPerNotch; break;
+        case SDL_MOUSEMOTION:
+            mouse(e);
+            break;
+        case SDL_MOUSEWHEEL:
+            wheel_ += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * e.wheel.y * kWheelPerNotch;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: touch(e.tfinger); break;
+        case SDL_FINGERMOTION:
+            touch(e.tfinger);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -126,10 +137,15 @@ void SdlInput::handle(const SDL_Event& e) {
                 engine::Input::setAxisSource("Vertical", kPadSource, 0);
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: controllerAxis(e.caxis); break;
+        case SDL_CONTROLLERAXISMOTION:
+            controllerAxis(e.caxis);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: controllerButton(e.cbutton); break;
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            controllerButton(e.cbutton);
+            break;
+        default:
+            break;
     }
 }
 
@@ -143,8 +159,10 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;  // held keys are held; the game counts only the first press
     const std::string name = keyName(e.keysym.sym);
     if (name.empty()) return;
-    if (down) engine::Input::pressKey(name);
-    else engine::Input::releaseKey(name);
+    if (down)
+        engine::Input::pressKey(name);
+    else
+        engine::Input::releaseKey(name);
 }
 
 void SdlInput::mouse(const SDL_Event& e) {
@@ -173,19 +191,23 @@ void SdlInput::touch(const SDL_TouchFingerEvent& e) {
     auto it = fingers_.find(e.fingerId);
     if (it == fingers_.end()) return;
     const bool up = e.type == SDL_FINGERUP;
-    engine::Input::pushPointer({up ? engine::PointerEvent::Kind::Up : engine::PointerEvent::Kind::Move, at, it->second});
+    engine::Input::pushPointer(
+        {up ? engine::PointerEvent::Kind::Up : engine::PointerEvent::Kind::Move, at, it->second});
     if (up) fingers_.erase(it);
 }
 
 void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e) {
     switch (e.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-        case SDL_CONTROLLER_AXIS_RIGHTX: engine::Input::setAxisSource("Horizontal", kPadSource, stick(e.value)); return;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            engine::Input::setAxisSource("Horizontal", kPadSource, stick(e.value));
+            return;
         case SDL_CONTROLLER_AXIS_LEFTY:
         case SDL_CONTROLLER_AXIS_RIGHTY:  // SDL's y grows downward; the axis grows up
             engine::Input::setAxisSource("Vertical", kPadSource, -stick(e.value));
             return;
-        default: break;
+        default:
+            break;
     }
     for (auto& [axis, action] : kPadTriggers) {
         if (axis != e.axis) continue;

@@ -6,11 +6,10 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace app {
 
@@ -48,8 +47,8 @@ private:
     WindowHooks window_;
     bool closed_ = false;
     bool mouseHeld_ = false;
-    float wheel_ = 0;                          // this frame's wheel turns
-    std::map<SDL_FingerID, int> fingers_;      // SDL finger -> pointer id 1..
+    float wheel_ = 0;                      // this frame's wheel turns
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id 1..
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<int, std::vector<std::string>> padHeld_;  // pad button (or -1 - trigger axis) -> the keys it holds
 };

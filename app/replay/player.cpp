@@ -19,9 +19,12 @@ std::string keysText(const SavedKeys& keys) {
     std::string s;
     for (auto& [k, v] : keys) {
         s += (s.empty() ? "" : ", ") + k + "=";
-        if (auto* i = std::get_if<int>(&v)) s += std::to_string(*i);
-        else if (auto* f = std::get_if<float>(&v)) s += engine::formatFloat(*f);
-        else s += "\"" + std::get<std::string>(v) + "\"";
+        if (auto* i = std::get_if<int>(&v))
+            s += std::to_string(*i);
+        else if (auto* f = std::get_if<float>(&v))
+            s += engine::formatFloat(*f);
+        else
+            s += "\"" + std::get<std::string>(v) + "\"";
     }
     return s.empty() ? "none" : s;
 }
@@ -111,15 +114,16 @@ void Player::frameEnded() {
         const uint32_t now = scene ? worldDigest(*scene) : 0;
         if (i < replay_.digests.size() && now != replay_.digests[i]) {
             char text[96];
-            std::snprintf(text, sizeof text, "the world's state differs from the recording (digest %08x, recorded %08x)",
-                          now, replay_.digests[i]);
+            std::snprintf(text, sizeof text,
+                          "the world's state differs from the recording (digest %08x, recorded %08x)", now,
+                          replay_.digests[i]);
             differs(frame, text);
         }
     }
     const Outcome outcome = outcomeOf(end_);
     if (played_ < replay_.frames.size() && outcome != Outcome::Unfinished)
-        differs(frame, std::string("the level ended here (") + outcomeName(outcome) + "), the recording goes on to frame " +
-                           std::to_string(replay_.frames.size() - 1));
+        differs(frame, std::string("the level ended here (") + outcomeName(outcome) +
+                           "), the recording goes on to frame " + std::to_string(replay_.frames.size() - 1));
     if (played_ == replay_.frames.size()) checkEnd();
 }
 

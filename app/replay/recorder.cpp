@@ -56,8 +56,7 @@ void Recorder::input(const engine::InputFrame& in) {
     engine::Scene* scene = engine::SceneManager::active();
     for (const engine::PointerEvent& e : in.pointers) {
         Touch t{e, {}};
-        if (e.kind == engine::PointerEvent::Kind::Down && scene)
-            t.control = controlAt(*scene, e.position);
+        if (e.kind == engine::PointerEvent::Kind::Down && scene) t.control = controlAt(*scene, e.position);
         f.touches.push_back(std::move(t));
     }
     for (auto& [axis, bySource] : in.axes)

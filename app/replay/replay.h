@@ -21,9 +21,9 @@ using SavedKeys = std::vector<std::pair<std::string, engine::PrefValue>>;
 
 /// Where the level began: the scene, the engine's carried state and every saved key.
 struct Start {
-    std::string scene;     ///< build-list name of the level scene
+    std::string scene;        ///< build-list name of the level scene
     int mode = 0, level = 0;  ///< "ModeNo" and "levelno" as the level read them
-    uint64_t seed = 0;     ///< the random sequence's state
+    uint64_t seed = 0;        ///< the random sequence's state
     engine::Time::Clock clock{};
     double fixedStepPhase = 0;
     engine::InputState input;
@@ -46,8 +46,8 @@ struct Frame {
     float dt = 0;
     std::vector<std::string> down, up;  ///< keys
     std::vector<Touch> touches;
-    std::vector<AxisValue> axes;        ///< sources that changed since the last frame
-    std::optional<glm::vec2> screen;    ///< the screen size, when it changed
+    std::vector<AxisValue> axes;      ///< sources that changed since the last frame
+    std::optional<glm::vec2> screen;  ///< the screen size, when it changed
 };
 
 enum class Outcome : uint8_t { Unfinished, Complete, Fail };
@@ -64,9 +64,9 @@ struct Replay {
     std::string gameVersion;
     uint64_t contentHash = 0;
     Start start;
-    uint32_t digestEvery = 1;        ///< frames between world digests; 0 none
+    uint32_t digestEvery = 1;  ///< frames between world digests; 0 none
     std::vector<Frame> frames;
-    std::vector<uint32_t> digests;   ///< after frames digestEvery-1, 2*digestEvery-1, ...
+    std::vector<uint32_t> digests;  ///< after frames digestEvery-1, 2*digestEvery-1, ...
     End end;
 };
 

@@ -59,9 +59,12 @@ public:
     }
     void value(const engine::PrefValue& v) {
         u8(static_cast<uint8_t>(v.index()));
-        if (auto* i = std::get_if<int>(&v)) svarint(*i);
-        else if (auto* f = std::get_if<float>(&v)) f32(*f);
-        else str(std::get<std::string>(v));
+        if (auto* i = std::get_if<int>(&v))
+            svarint(*i);
+        else if (auto* f = std::get_if<float>(&v))
+            f32(*f);
+        else
+            str(std::get<std::string>(v));
     }
     void keys(const SavedKeys& ks) {
         varint(ks.size());
@@ -170,10 +173,15 @@ public:
     engine::PrefValue value(const char* what) {
         size_t start = at_;
         switch (u8(what)) {
-            case 0: return integer(what);
-            case 1: return f32(what);
-            case 2: return str(what);
-            default: at_ = start; fail(std::string(what) + ": the value's type is none of int, float, text");
+            case 0:
+                return integer(what);
+            case 1:
+                return f32(what);
+            case 2:
+                return str(what);
+            default:
+                at_ = start;
+                fail(std::string(what) + ": the value's type is none of int, float, text");
         }
     }
     SavedKeys keys(const char* what) {
@@ -224,7 +232,8 @@ void readStart(Reader& r, Start& s) {
     s.level = r.integer("the level");
     s.seed = r.fixed(8, "the random seed");
     engine::Time::Clock& c = s.clock;
-    for (float* f : {&c.deltaTime, &c.smoothDeltaTime, &c.unscaledDeltaTime, &c.timeScale}) *f = r.finite("the start clock");
+    for (float* f : {&c.deltaTime, &c.smoothDeltaTime, &c.unscaledDeltaTime, &c.timeScale})
+        *f = r.finite("the start clock");
     c.time = r.f64("the start clock");
     c.unscaledTime = r.f64("the start clock");
     c.frameCount = r.fixed(8, "the start clock");
@@ -321,8 +330,7 @@ void readFrames(Reader& r, std::vector<Frame>& frames) {
         if (flags & NewDt) {
             size_t at = r.at();
             dt = r.finite(what);
-            if (dt < 0 || dt > kLongestFrame)
-                throw Bad{at, which + ": a frame time of " + std::to_string(dt) + " s"};
+            if (dt < 0 || dt > kLongestFrame) throw Bad{at, which + ": a frame time of " + std::to_string(dt) + " s"};
         }
         f.dt = dt;
         if (flags & Down)
@@ -366,9 +374,12 @@ void readFrames(Reader& r, std::vector<Frame>& frames) {
 
 const char* outcomeName(Outcome o) {
     switch (o) {
-        case Outcome::Complete: return "complete";
-        case Outcome::Fail: return "fail";
-        default: return "unfinished";
+        case Outcome::Complete:
+            return "complete";
+        case Outcome::Fail:
+            return "fail";
+        default:
+            return "unfinished";
     }
 }
 
@@ -417,7 +428,8 @@ bool decode(std::string_view bytes, Replay& out, std::string& error) {
         size_t expected = got.digestEvery ? got.frames.size() / got.digestEvery : 0;
         if (got.digests.size() != expected)
             throw Bad{digestsAt, std::to_string(got.digests.size()) + " world digests for " +
-                                     std::to_string(got.frames.size()) + " frames, expected " + std::to_string(expected)};
+                                     std::to_string(got.frames.size()) + " frames, expected " +
+                                     std::to_string(expected)};
         for (uint32_t& d : got.digests) d = static_cast<uint32_t>(r.fixed(4, "the world digests"));
         size_t outcomeAt = r.at();
         uint8_t outcome = r.u8("the level's end");

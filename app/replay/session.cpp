@@ -52,8 +52,10 @@ void Session::frame(engine::InputFrame& in) {
 }
 
 void Session::render() {
-    if (player_) player_->frameEnded();
-    else recorder_.frameEnded();
+    if (player_)
+        player_->frameEnded();
+    else
+        recorder_.frameEnded();
 }
 
 bool Session::keepLive(const engine::PointerEvent& e) {

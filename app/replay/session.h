@@ -20,9 +20,9 @@ namespace app::replay {
 
 struct SessionOptions {
     uint64_t contentHash = 0;
-    uint32_t digestEvery = 0;                  ///< world digests in the recordings; 0 none (kept only to watch)
-    std::function<void(const Replay&)> keep;   ///< each closed recording, to be written somewhere
-    std::function<void(bool)> drawing;         ///< whether the coming frame is drawn (a faster replay draws its last)
+    uint32_t digestEvery = 0;                 ///< world digests in the recordings; 0 none (kept only to watch)
+    std::function<void(const Replay&)> keep;  ///< each closed recording, to be written somewhere
+    std::function<void(bool)> drawing;        ///< whether the coming frame is drawn (a faster replay draws its last)
 };
 
 class Session : public engine::InputTap, public engine::FrameSystem, public FrameDriver {
@@ -73,7 +73,7 @@ private:
         engine::InputState input;
     };
     std::optional<Live> live_;
-    double owed_ = 0;          // real seconds times the speed not yet played
+    double owed_ = 0;             // real seconds times the speed not yet played
     std::set<int> livePointers_;  // live pointers pressed on the watching bar
 };
 

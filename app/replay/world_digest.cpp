@@ -1,5 +1,5 @@
-// The world digest: a multiply-xorshift hash over what the game's state shows. Object references count by the target's name, not
-// its handle, because a level scene gets other handles when other scenes came before it.
+// The world digest: a multiply-xorshift hash over what the game's state shows. Object references count by the target's
+// name, not its handle, because a level scene gets other handles when other scenes came before it.
 #include "app/replay/world_digest.h"
 
 #include <cstring>
@@ -42,29 +42,40 @@ public:
     }
     void add(std::string_view s) { bytes(s.data(), s.size()); }
     void object(const engine::Object* o) {
-        if (o) add(std::string_view(o->name()));
-        else word(0);
+        if (o)
+            add(std::string_view(o->name()));
+        else
+            word(0);
     }
     /// A reflected field as it is held, without making a value of it.
     void field(const engine::FieldInfo& f, const engine::Component& c) {
         void* m = f.address(const_cast<engine::Component*>(&c));
         switch (f.type.kind) {
-            case engine::FieldKind::Bool: return add(*static_cast<bool*>(m));
-            case engine::FieldKind::Int: return add(*static_cast<int*>(m));
-            case engine::FieldKind::Float: return add(*static_cast<float*>(m));
-            case engine::FieldKind::String: return add(std::string_view(*static_cast<std::string*>(m)));
-            case engine::FieldKind::Vec3: return add(*static_cast<glm::vec3*>(m));
-            case engine::FieldKind::Color: return add(*static_cast<glm::vec4*>(m));
-            case engine::FieldKind::Object: return object(static_cast<engine::ObjectRef*>(m)->get());
+            case engine::FieldKind::Bool:
+                return add(*static_cast<bool*>(m));
+            case engine::FieldKind::Int:
+                return add(*static_cast<int*>(m));
+            case engine::FieldKind::Float:
+                return add(*static_cast<float*>(m));
+            case engine::FieldKind::String:
+                return add(std::string_view(*static_cast<std::string*>(m)));
+            case engine::FieldKind::Vec3:
+                return add(*static_cast<glm::vec3*>(m));
+            case engine::FieldKind::Color:
+                return add(*static_cast<glm::vec4*>(m));
+            case engine::FieldKind::Object:
+                return object(static_cast<engine::ObjectRef*>(m)->get());
             case engine::FieldKind::Component: {
                 engine::ComponentRef r;
                 r.id = static_cast<engine::HandleBase*>(m)->id;
                 const engine::Component* target = r.get();
                 return object(target ? &target->object() : nullptr);
             }
-            case engine::FieldKind::List: return add(f.type.listSize(m));
+            case engine::FieldKind::List:
+                return add(f.type.listSize(m));
             // Assets are shared and never change in place; tables and bindings are the designer's.
-            default: return;
+            default:
+                return;
         }
     }
     uint32_t folded() const { return static_cast<uint32_t>(h_ ^ (h_ >> 32)); }

@@ -25,7 +25,9 @@ using engine::Log;
 int firstScene(const Boot& b) {
     if (b.scene) {
         int i = engine::SceneManager::indexOf(*b.scene);
-        if (i < 0) Log::error("--scene: \"" + *b.scene + "\" is not a scene of the build list (" + script::buildListNames() + ")");
+        if (i < 0)
+            Log::error("--scene: \"" + *b.scene + "\" is not a scene of the build list (" + script::buildListNames() +
+                       ")");
         return i;
     }
     int count = static_cast<int>(engine::SceneManager::buildList().size());
@@ -48,9 +50,12 @@ bool openPrefs(const Boot& b) {
         engine::Prefs::open(std::move(store));
     }
     for (auto& [key, value] : b.setPrefs) {
-        if (auto* i = std::get_if<int>(&value)) engine::Prefs::setInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value)) engine::Prefs::setFloat(key, *f);
-        else engine::Prefs::setString(key, std::get<std::string>(value));
+        if (auto* i = std::get_if<int>(&value))
+            engine::Prefs::setInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value))
+            engine::Prefs::setFloat(key, *f);
+        else
+            engine::Prefs::setString(key, std::get<std::string>(value));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The one start-up, frame loop and shut-down of the game, for every way it runs: in a window, headless with an
-// input script, the autoplay bot, a replay played back. Each policy of a run lives here once: what start-up checks before the first
-// frame, that a failed scene load stops the run, that the saved keys are flushed and closed at the end.
+// input script, the autoplay bot, a replay played back. Each policy of a run lives here once: what start-up checks
+// before the first frame, that a failed scene load stops the run, that the saved keys are flushed and closed at the
+// end.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,7 @@ struct Boot {
     std::optional<std::string> scene;  ///< the first scene by name; else `index`
     int index = 0;
     RunOptions::Store prefs = RunOptions::Store::User;
-    std::filesystem::path prefsFile;  ///< Store::File
+    std::filesystem::path prefsFile;                                  ///< Store::File
     std::vector<std::pair<std::string, engine::PrefValue>> setPrefs;  ///< written before the first scene loads
     std::optional<uint64_t> seed;
     bool headlessLinks = false;  ///< links are logged, never opened (scripted and bot runs)
@@ -76,7 +77,8 @@ public:
     /// before each; with `untilDriversEnd` the run ends when every driver has finished; `hooks.end` closes it. A
     /// driver that fails, a scene that cannot be loaded or a driver left with work when the run stops fails it.
     /// Returns the exit code: 0 ok, 1 failed.
-    int run(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd, const RunHooks& hooks = {});
+    int run(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd,
+            const RunHooks& hooks = {});
     /// The frame loop of run() alone, on the active scene (test fixtures build their scene in code).
     static int drive(FramePace& pace, const std::vector<FrameDriver*>& drivers, bool untilDriversEnd,
                      const FrameStep& step = engine::FrameLoop::frame);

@@ -31,17 +31,17 @@ struct RunOptions {
     uint64_t seed = 1;
     enum class Store { User, File, Memory };
     Store prefs = Store::User;
-    std::filesystem::path prefsFile;  ///< Store::File
+    std::filesystem::path prefsFile;                                  ///< Store::File
     std::vector<std::pair<std::string, engine::PrefValue>> setPrefs;  ///< written before the first scene loads
     bool dumpPrefs = false;
     std::filesystem::path screenshotDir = ".";
-    bool draw = false;              ///< draw offscreen so that `screenshot` has frames (--screenshot-dir)
-    int width = 1280, height = 720; ///< the offscreen picture, pixels
-    bool audio = false;             ///< mix through OpenAL (silent without an output device)
-    std::filesystem::path record;   ///< each level's replay goes to this file, later levels beside it (empty: none)
+    bool draw = false;               ///< draw offscreen so that `screenshot` has frames (--screenshot-dir)
+    int width = 1280, height = 720;  ///< the offscreen picture, pixels
+    bool audio = false;              ///< mix through OpenAL (silent without an output device)
+    std::filesystem::path record;    ///< each level's replay goes to this file, later levels beside it (empty: none)
     std::shared_ptr<const replay::Replay> replay;  ///< played from its start in place of the first scene
-    bool check = false;             ///< compare the replay's run with its recording as it plays
-    std::optional<uint64_t> timeFrames;  ///< time the frames after this many warm-up frames (--time-frames)
+    bool check = false;                            ///< compare the replay's run with its recording as it plays
+    std::optional<uint64_t> timeFrames;            ///< time the frames after this many warm-up frames (--time-frames)
 };
 
 }  // namespace app

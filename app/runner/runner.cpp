@@ -121,10 +121,10 @@ int runHeadless(const RunOptions& o, const std::vector<FrameDriver*>& others) {
     replay::Session session(sessionOptions(o));
     if (o.replay) drivers.push_back(&session);
     const bool untilDriversEnd = !drivers.empty() && !o.seconds && !o.frames;
-    const uint64_t limit = o.frames            ? *o.frames
-                           : o.seconds         ? framesFor(*o.seconds, o.dt)
-                           : untilDriversEnd   ? std::numeric_limits<uint64_t>::max()
-                                               : framesFor(kDefaultRunSeconds, o.dt);
+    const uint64_t limit = o.frames          ? *o.frames
+                           : o.seconds       ? framesFor(*o.seconds, o.dt)
+                           : untilDriversEnd ? std::numeric_limits<uint64_t>::max()
+                                             : framesFor(kDefaultRunSeconds, o.dt);
     FixedPace pace(o.dt, limit);
     RunHooks hooks = replay::runHooks(session, o.replay.get(), o.check);
     std::optional<FrameTiming> timing;

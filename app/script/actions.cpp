@@ -24,10 +24,14 @@ std::string touch(const Command& c) {
     engine::Object* o = resolveAddress(c.address, error);
     if (!o) return error;
     switch (c.kind) {
-        case CommandKind::Click: return engine::ui::click(*o);
-        case CommandKind::Press: return engine::ui::press(*o);
-        case CommandKind::Release: return engine::ui::release(*o);
-        default: return engine::ui::slide(*o, std::get<float>(c.value));
+        case CommandKind::Click:
+            return engine::ui::click(*o);
+        case CommandKind::Press:
+            return engine::ui::press(*o);
+        case CommandKind::Release:
+            return engine::ui::release(*o);
+        default:
+            return engine::ui::slide(*o, std::get<float>(c.value));
     }
 }
 
@@ -64,7 +68,8 @@ std::string set(const Command& c) {
 std::string screenshot(const Command& c, const std::string& where, const std::filesystem::path& dir) {
     const ScreenCapture& capture = screenCapture();
     if (!capture) {
-        engine::Log::warning(where + ": screenshot " + c.text + ": no frame to capture (frames are drawn only with --screenshot-dir DIR)");
+        engine::Log::warning(where + ": screenshot " + c.text +
+                             ": no frame to capture (frames are drawn only with --screenshot-dir DIR)");
         return {};
     }
     std::error_code ec;
@@ -93,8 +98,10 @@ bool isCheck(CommandKind kind) {
         case CommandKind::ExpectActive:
         case CommandKind::ExpectValue:
         case CommandKind::ExpectScene:
-        case CommandKind::ExpectTimescale: return true;
-        default: return false;
+        case CommandKind::ExpectTimescale:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -103,7 +110,8 @@ std::string perform(const Command& c, const std::string& where, const std::files
         case CommandKind::Click:
         case CommandKind::Press:
         case CommandKind::Release:
-        case CommandKind::Slide: return touch(c);
+        case CommandKind::Slide:
+            return touch(c);
         case CommandKind::Key:
             // Down and up before the same frame: the key reads as gone down for exactly that frame.
             engine::Input::pressKey(c.text);
@@ -129,8 +137,10 @@ std::string perform(const Command& c, const std::string& where, const std::files
             engine::Time::setTimeScale(scale);
             return {};
         }
-        case CommandKind::Screenshot: return screenshot(c, where, screenshotDir);
-        default: return {};  // quit and wait-log are the executor's
+        case CommandKind::Screenshot:
+            return screenshot(c, where, screenshotDir);
+        default:
+            return {};  // quit and wait-log are the executor's
     }
 }
 

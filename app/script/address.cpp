@@ -45,8 +45,10 @@ engine::Object* objectOfType(const engine::Scene& scene, const engine::TypeInfo&
     engine::Object* inactive = nullptr;
     scene.forEachObject([&](engine::Object& o) {
         if (active || !o.getComponent(type)) return;
-        if (o.activeInHierarchy()) active = &o;
-        else if (!inactive) inactive = &o;
+        if (o.activeInHierarchy())
+            active = &o;
+        else if (!inactive)
+            inactive = &o;
     });
     return active ? active : inactive;
 }

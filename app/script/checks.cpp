@@ -20,9 +20,12 @@ std::string_view typeName(const engine::Value& v) {
 /// "" when `found OP expected` holds, else what was found.
 std::string compared(const engine::Value& found, const Command& c) {
     switch (compare(found, c.op, c.value)) {
-        case Verdict::Holds: return {};
-        case Verdict::Fails: return "found " + engine::toText(found);
-        case Verdict::Incomparable: break;
+        case Verdict::Holds:
+            return {};
+        case Verdict::Fails:
+            return "found " + engine::toText(found);
+        case Verdict::Incomparable:
+            break;
     }
     return "found " + std::string(typeName(found)) + " " + engine::toText(found) + ", which does not compare with " +
            engine::toText(c.value);
@@ -79,16 +82,20 @@ std::string check(const Command& c, LogWatch& log) {
             if (!savedKey(c.text, v)) return {};
             return "found " + std::string(typeName(v)) + " " + engine::toText(v);
         }
-        case CommandKind::ExpectActive: return activeCheck(c);
+        case CommandKind::ExpectActive:
+            return activeCheck(c);
         case CommandKind::ExpectValue:
-        case CommandKind::WaitValue: return valueCheck(c);
+        case CommandKind::WaitValue:
+            return valueCheck(c);
         case CommandKind::ExpectScene: {
             engine::Scene* s = engine::SceneManager::active();
             if (!s) return "no scene is loaded";
             return s->name() == c.text ? "" : "found \"" + s->name() + "\"";
         }
-        case CommandKind::ExpectTimescale: return compared(engine::Time::timeScale(), c);
-        default: return {};
+        case CommandKind::ExpectTimescale:
+            return compared(engine::Time::timeScale(), c);
+        default:
+            return {};
     }
 }
 

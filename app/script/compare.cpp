@@ -8,8 +8,12 @@ namespace app::script {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, CompareOp>, 6> kOps{{
-    {"==", CompareOp::Eq}, {"!=", CompareOp::Ne}, {"<", CompareOp::Lt},
-    {"<=", CompareOp::Le}, {">", CompareOp::Gt}, {">=", CompareOp::Ge},
+    {"==", CompareOp::Eq},
+    {"!=", CompareOp::Ne},
+    {"<", CompareOp::Lt},
+    {"<=", CompareOp::Le},
+    {">", CompareOp::Gt},
+    {">=", CompareOp::Ge},
 }};
 
 bool asNumber(const engine::Value& v, double& out) {
@@ -21,12 +25,18 @@ bool asNumber(const engine::Value& v, double& out) {
 template <class T>
 bool holds(const T& a, CompareOp op, const T& b) {
     switch (op) {
-        case CompareOp::Eq: return a == b;
-        case CompareOp::Ne: return a != b;
-        case CompareOp::Lt: return a < b;
-        case CompareOp::Le: return a <= b;
-        case CompareOp::Gt: return a > b;
-        case CompareOp::Ge: return a >= b;
+        case CompareOp::Eq:
+            return a == b;
+        case CompareOp::Ne:
+            return a != b;
+        case CompareOp::Lt:
+            return a < b;
+        case CompareOp::Le:
+            return a <= b;
+        case CompareOp::Gt:
+            return a > b;
+        case CompareOp::Ge:
+            return a >= b;
     }
     return false;
 }

@@ -24,9 +24,12 @@ std::string Executor::unfinished(const std::string& ranFor) const {
 
 bool Executor::due(const Command& c, uint64_t n) const {
     switch (c.when) {
-        case When::NextFrame: return n > previousFrame_;
-        case When::At: return static_cast<double>(n) * dt_ >= c.seconds - kTimeSlack;
-        case When::After: return static_cast<double>(n - previousFrame_) * dt_ >= c.seconds - kTimeSlack;
+        case When::NextFrame:
+            return n > previousFrame_;
+        case When::At:
+            return static_cast<double>(n) * dt_ >= c.seconds - kTimeSlack;
+        case When::After:
+            return static_cast<double>(n - previousFrame_) * dt_ >= c.seconds - kTimeSlack;
     }
     return false;
 }
@@ -60,7 +63,8 @@ Executor::State Executor::beforeFrame(uint64_t n) {
             }
             if (static_cast<double>(n - *waitingSince_) * dt_ >= c.timeout - kTimeSlack) {
                 std::string within = " within " + engine::formatFloat(static_cast<float>(c.timeout)) + " s";
-                return fail(c, c.kind == CommandKind::WaitLog ? "no such log line" + within : "did not hold" + within + ": " + found);
+                return fail(c, c.kind == CommandKind::WaitLog ? "no such log line" + within
+                                                              : "did not hold" + within + ": " + found);
             }
             return state_;
         }

@@ -43,9 +43,9 @@ private:
     double dt_;
     std::filesystem::path screenshotDir_;
     LogWatch log_;
-    size_t next_ = 0;                      // first command not yet run
-    uint64_t previousFrame_ = 0;           // when the previous command ran (the run start at first)
-    std::optional<uint64_t> waitingSince_; // a wait-log or wait-value in progress
+    size_t next_ = 0;                       // first command not yet run
+    uint64_t previousFrame_ = 0;            // when the previous command ran (the run start at first)
+    std::optional<uint64_t> waitingSince_;  // a wait-log or wait-value in progress
     State state_ = State::Running;
     std::string failure_;
 };

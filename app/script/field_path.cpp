@@ -29,11 +29,15 @@ bool propertyNamed(std::string_view s, ObjectProperty& p) {
 PathResult propertyResult(ObjectProperty p) {
     switch (p) {
         case ObjectProperty::Name:
-        case ObjectProperty::Tag: return PathResult::Text;
+        case ObjectProperty::Tag:
+            return PathResult::Text;
         case ObjectProperty::Active:
-        case ObjectProperty::ActiveInHierarchy: return PathResult::Bool;
-        case ObjectProperty::ChildCount: return PathResult::Number;
-        case ObjectProperty::Position: return PathResult::Vector;
+        case ObjectProperty::ActiveInHierarchy:
+            return PathResult::Bool;
+        case ObjectProperty::ChildCount:
+            return PathResult::Number;
+        case ObjectProperty::Position:
+            return PathResult::Vector;
     }
     return PathResult::Text;
 }
@@ -50,15 +54,25 @@ bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::T
                  const engine::StructInfo*& structInfo, std::string& error) {
     using engine::FieldKind;
     switch (f.type.kind) {
-        case FieldKind::Bool: result = PathResult::Bool; return true;
+        case FieldKind::Bool:
+            result = PathResult::Bool;
+            return true;
         case FieldKind::Int:
         case FieldKind::Float:
-        case FieldKind::List: result = PathResult::Number; return true;  // a list reads as its length
+        case FieldKind::List:
+            result = PathResult::Number;
+            return true;  // a list reads as its length
         case FieldKind::String:
-        case FieldKind::Asset: result = PathResult::Text; return true;  // an asset reads as its name
+        case FieldKind::Asset:
+            result = PathResult::Text;
+            return true;  // an asset reads as its name
         case FieldKind::Vec3:
-        case FieldKind::Color: result = PathResult::Vector; return true;
-        case FieldKind::Object: result = PathResult::Object; return true;
+        case FieldKind::Color:
+            result = PathResult::Vector;
+            return true;
+        case FieldKind::Object:
+            result = PathResult::Object;
+            return true;
         case FieldKind::Component: {
             std::string name = f.type.componentTypeName();
             type = engine::TypeRegistry::instance().find(name);
@@ -73,7 +87,8 @@ bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::T
             structInfo = f.type.structInfo;
             result = PathResult::Struct;
             return true;
-        case FieldKind::Binding: break;
+        case FieldKind::Binding:
+            break;
     }
     error = "'" + f.name + "' is a " + std::string(engine::fieldKindName(f.type.kind)) + " and has no value to check";
     return false;
@@ -83,7 +98,7 @@ bool fieldResult(const engine::FieldInfo& f, PathResult& result, const engine::T
 
 bool compilePath(std::string_view text, FieldPath& out, std::string& error) {
     out = FieldPath{std::string(text), {}, PathResult::Object};
-    const engine::TypeInfo* type = nullptr;            // of the current component
+    const engine::TypeInfo* type = nullptr;          // of the current component
     const engine::StructInfo* structInfo = nullptr;  // of the current struct
     std::string previous = "the object";
     while (true) {
@@ -156,12 +171,18 @@ bool compilePath(std::string_view text, FieldPath& out, std::string& error) {
 namespace {
 engine::Value propertyValue(const engine::Object& o, ObjectProperty p) {
     switch (p) {
-        case ObjectProperty::Name: return o.name();
-        case ObjectProperty::Tag: return o.tag();
-        case ObjectProperty::Active: return o.activeSelf();
-        case ObjectProperty::ActiveInHierarchy: return o.activeInHierarchy();
-        case ObjectProperty::ChildCount: return static_cast<int>(o.childCount());
-        case ObjectProperty::Position: return o.transform().position();
+        case ObjectProperty::Name:
+            return o.name();
+        case ObjectProperty::Tag:
+            return o.tag();
+        case ObjectProperty::Active:
+            return o.activeSelf();
+        case ObjectProperty::ActiveInHierarchy:
+            return o.activeInHierarchy();
+        case ObjectProperty::ChildCount:
+            return static_cast<int>(o.childCount());
+        case ObjectProperty::Position:
+            return o.transform().position();
     }
     return {};
 }
@@ -210,11 +231,15 @@ bool walk(const FieldPath& path, size_t count, engine::Object& from, Walk& w, st
                 }
                 break;
             }
-            case PathStep::Kind::Enabled: w.value = w.component->enabled(); break;
+            case PathStep::Kind::Enabled:
+                w.value = w.component->enabled();
+                break;
             case PathStep::Kind::Property:
                 w.value = propertyValue(w.object ? *w.object : w.component->object(), step.property);
                 break;
-            case PathStep::Kind::Axis: w.value = std::get<glm::vec3>(w.value)[step.axis]; break;
+            case PathStep::Kind::Axis:
+                w.value = std::get<glm::vec3>(w.value)[step.axis];
+                break;
         }
     }
     return true;
@@ -235,18 +260,26 @@ bool writablePath(const FieldPath& path, std::string& error) {
         case PathStep::Kind::Field: {
             // Lists read as their length and assets as their name: neither can be written back from that.
             engine::FieldKind kind = last.field->type.kind;
-            ok = (path.result == PathResult::Bool || path.result == PathResult::Number || path.result == PathResult::Text) &&
+            ok = (path.result == PathResult::Bool || path.result == PathResult::Number ||
+                  path.result == PathResult::Text) &&
                  kind != engine::FieldKind::List && kind != engine::FieldKind::Asset;
             break;
         }
-        case PathStep::Kind::Enabled: ok = true; break;
-        case PathStep::Kind::Property: ok = last.property == ObjectProperty::Active; break;
+        case PathStep::Kind::Enabled:
+            ok = true;
+            break;
+        case PathStep::Kind::Property:
+            ok = last.property == ObjectProperty::Active;
+            break;
         case PathStep::Kind::Axis:  // of an object's position, not of a vector field
             ok = path.steps[path.steps.size() - 2].kind == PathStep::Kind::Property;
             break;
-        case PathStep::Kind::Component: break;
+        case PathStep::Kind::Component:
+            break;
     }
-    if (!ok) error = "'" + path.text + "' cannot be set (a bool, number or text field, enabled, active or position.x|y|z can)";
+    if (!ok)
+        error =
+            "'" + path.text + "' cannot be set (a bool, number or text field, enabled, active or position.x|y|z can)";
     return ok;
 }
 
@@ -261,15 +294,20 @@ bool writePath(const FieldPath& path, engine::Object& from, const engine::Value&
             if (!last.field->set(w.row ? w.row : static_cast<void*>(w.component), v))
                 return error = "'" + path.text + "' does not take " + engine::toText(v), false;
             return true;
-        case PathStep::Kind::Enabled: w.component->setEnabled(std::get<bool>(v)); return true;
-        case PathStep::Kind::Property: object.setActive(std::get<bool>(v)); return true;
+        case PathStep::Kind::Enabled:
+            w.component->setEnabled(std::get<bool>(v));
+            return true;
+        case PathStep::Kind::Property:
+            object.setActive(std::get<bool>(v));
+            return true;
         case PathStep::Kind::Axis: {
             glm::vec3 p = object.transform().position();
             p[last.axis] = std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v)) : std::get<float>(v);
             object.transform().setPosition(p);
             return true;
         }
-        case PathStep::Kind::Component: break;
+        case PathStep::Kind::Component:
+            break;
     }
     return false;
 }

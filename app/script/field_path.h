@@ -19,8 +19,8 @@ enum class ObjectProperty { Name, Tag, Active, ActiveInHierarchy, ChildCount, Po
 
 struct PathStep {
     enum class Kind { Component, Field, Enabled, Property, Axis } kind;
-    std::string segment;                     ///< as written, for messages
-    const engine::TypeInfo* type = nullptr;  ///< Component: which component of the current object
+    std::string segment;                       ///< as written, for messages
+    const engine::TypeInfo* type = nullptr;    ///< Component: which component of the current object
     const engine::FieldInfo* field = nullptr;  ///< Field: of the current component, or of the current struct
     ObjectProperty property = ObjectProperty::Name;
     int axis = 0;  ///< Axis: 0 x, 1 y, 2 z

@@ -7,8 +7,7 @@
 
 namespace app::script {
 
-LogWatch::LogWatch(const std::vector<Command>& commands)
-    : start_(engine::Log::lineCount()), seen_(start_) {
+LogWatch::LogWatch(const std::vector<Command>& commands) : start_(engine::Log::lineCount()), seen_(start_) {
     for (const Command& c : commands)
         if (c.kind == CommandKind::ExpectLog || c.kind == CommandKind::ExpectNoLog) firstSeen_.emplace(c.text, 0);
     markNow(commands, 0);
@@ -43,8 +42,10 @@ void LogWatch::markNow(const std::vector<Command>& commands, size_t next) {
     waitsMatched_ = waitsOver_ = 0;
     for (size_t i = next; i < commands.size(); ++i) {
         const Command& c = commands[i];
-        if (c.kind == CommandKind::WaitLog) waits_.push_back(c.text);
-        else if (c.kind != CommandKind::WaitValue) break;
+        if (c.kind == CommandKind::WaitLog)
+            waits_.push_back(c.text);
+        else if (c.kind != CommandKind::WaitValue)
+            break;
     }
 }
 

@@ -34,7 +34,7 @@ public:
 
 private:
     std::map<std::string, uint64_t, std::less<>> firstSeen_;  // checked texts -> first line in the run, or 0
-    std::vector<std::string> waits_;  // texts of the run of waits since the mark, in order
+    std::vector<std::string> waits_;                          // texts of the run of waits since the mark, in order
     size_t waitsMatched_ = 0, waitsOver_ = 0;
     uint64_t start_, seen_;
 };

@@ -20,24 +20,33 @@ std::string operationList(const engine::TypeInfo& t) {
 
 bool kindMatches(PathResult r, const engine::Value& v) {
     switch (r) {
-        case PathResult::Bool: return std::holds_alternative<bool>(v);
-        case PathResult::Number: return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
-        case PathResult::Text: return std::holds_alternative<std::string>(v);
-        default: return false;
+        case PathResult::Bool:
+            return std::holds_alternative<bool>(v);
+        case PathResult::Number:
+            return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
+        case PathResult::Text:
+            return std::holds_alternative<std::string>(v);
+        default:
+            return false;
     }
 }
 
 std::string_view resultName(PathResult r) {
     switch (r) {
-        case PathResult::Bool: return "true or false";
-        case PathResult::Number: return "a number";
-        case PathResult::Text: return "a \"text\"";
-        default: return "a value";
+        case PathResult::Bool:
+            return "true or false";
+        case PathResult::Number:
+            return "a number";
+        case PathResult::Text:
+            return "a \"text\"";
+        default:
+            return "a value";
     }
 }
 
 bool checkComparison(Command& c, WordReader& r) {
-    if (!isOrdering(c.op) || std::holds_alternative<int>(c.value) || std::holds_alternative<float>(c.value)) return true;
+    if (!isOrdering(c.op) || std::holds_alternative<int>(c.value) || std::holds_alternative<float>(c.value))
+        return true;
     r.error = "'" + std::string(compareOpText(c.op)) + "' orders numbers; true/false and texts take == or !=";
     return false;
 }
@@ -79,14 +88,21 @@ bool parseCall(Command& c, WordReader& r) {
     if (!r.literal(c.value, what)) return false;
     bool ok = false;
     switch (kind) {
-        case ArgKind::Bool: ok = std::holds_alternative<bool>(c.value); break;
-        case ArgKind::Int: ok = std::holds_alternative<int>(c.value); break;
+        case ArgKind::Bool:
+            ok = std::holds_alternative<bool>(c.value);
+            break;
+        case ArgKind::Int:
+            ok = std::holds_alternative<int>(c.value);
+            break;
         case ArgKind::Float:
             if (auto* i = std::get_if<int>(&c.value)) c.value = static_cast<float>(*i);
             ok = std::holds_alternative<float>(c.value);
             break;
-        case ArgKind::String: ok = std::holds_alternative<std::string>(c.value); break;
-        default: break;
+        case ArgKind::String:
+            ok = std::holds_alternative<std::string>(c.value);
+            break;
+        default:
+            break;
     }
     if (!ok) r.error = "expected " + what + ", found " + engine::toText(c.value);
     return ok && r.done();
@@ -103,7 +119,8 @@ bool parseValueCheck(Command& c, WordReader& r) {
         return r.error = "'" + path + "' is a reference: follow it to a field (or name, active, ...)", false;
     if (!r.compareOp(c.op) || !r.literal(c.value, std::string(resultName(c.path.result)))) return false;
     if (!kindMatches(c.path.result, c.value)) {
-        r.error = "'" + path + "' reads as " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value);
+        r.error =
+            "'" + path + "' reads as " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value);
         return false;
     }
     return checkComparison(c, r);
@@ -112,11 +129,14 @@ bool parseValueCheck(Command& c, WordReader& r) {
 /// `set A PATH VALUE`: the value must be of the kind the path reads as.
 bool parseSet(Command& c, WordReader& r) {
     std::string path;
-    if (!r.address(c.address) || !r.word(path, "a field path (Type.field, enabled, active or position.x|y|z)")) return false;
+    if (!r.address(c.address) || !r.word(path, "a field path (Type.field, enabled, active or position.x|y|z)"))
+        return false;
     if (!compilePath(path, c.path, r.error) || !writablePath(c.path, r.error)) return false;
     if (!r.literal(c.value, std::string(resultName(c.path.result)))) return false;
     if (!kindMatches(c.path.result, c.value))
-        return r.error = "'" + path + "' takes " + std::string(resultName(c.path.result)) + ", found " + engine::toText(c.value), false;
+        return r.error = "'" + path + "' takes " + std::string(resultName(c.path.result)) + ", found " +
+                         engine::toText(c.value),
+               false;
     return r.done();
 }
 
@@ -139,7 +159,8 @@ bool parseExpect(Command& c, WordReader& r) {
     if (what == "active") {
         c.kind = CommandKind::ExpectActive;
         if (!r.address(c.address) || !r.literal(c.value, "true or false")) return false;
-        if (!std::holds_alternative<bool>(c.value)) return r.error = "expected true or false, found " + engine::toText(c.value), false;
+        if (!std::holds_alternative<bool>(c.value))
+            return r.error = "expected true or false, found " + engine::toText(c.value), false;
         return r.done();
     }
     if (what == "value") {
@@ -157,7 +178,8 @@ bool parseExpect(Command& c, WordReader& r) {
         c.value = static_cast<float>(x);
         return r.done();
     }
-    r.error = "expected log, nolog, pref, nopref, active, value, scene or timescale after 'expect', found '" + what + "'";
+    r.error =
+        "expected log, nolog, pref, nopref, active, value, scene or timescale after 'expect', found '" + what + "'";
     return false;
 }
 
@@ -169,39 +191,50 @@ const std::map<std::string, std::pair<CommandKind, CommandParser>, std::less<>>&
         {"click", {CommandKind::Click, pointer}},
         {"press", {CommandKind::Press, pointer}},
         {"release", {CommandKind::Release, pointer}},
-        {"slide", {CommandKind::Slide, [](Command& c, WordReader& r) {
-             double v = 0;
-             if (!r.address(c.address) || !r.number(v, "a slider value")) return false;
-             c.value = static_cast<float>(v);
-             return r.done();
-         }}},
+        {"slide",
+         {CommandKind::Slide,
+          [](Command& c, WordReader& r) {
+              double v = 0;
+              if (!r.address(c.address) || !r.number(v, "a slider value")) return false;
+              c.value = static_cast<float>(v);
+              return r.done();
+          }}},
         {"key", {CommandKind::Key, [](Command& c, WordReader& r) { return r.word(c.text, "a key name") && r.done(); }}},
         {"focus-lost", {CommandKind::FocusLost, [](Command&, WordReader& r) { return r.done(); }}},
         {"call", {CommandKind::Call, parseCall}},
         {"set", {CommandKind::Set, parseSet}},
-        {"load", {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
-        {"timescale", {CommandKind::Timescale, [](Command& c, WordReader& r) {
-             double x = 0;
-             if (!r.number(x, "a time scale (0 or more)", 0)) return false;
-             c.value = static_cast<float>(x);
-             return r.done();
-         }}},
-        {"screenshot", {CommandKind::Screenshot, [](Command& c, WordReader& r) {
-             return r.word(c.text, "a screenshot name") && screenshotName(c.text, r.error) && r.done();
-         }}},
+        {"load",
+         {CommandKind::Load, [](Command& c, WordReader& r) { return r.word(c.text, "a scene name") && r.done(); }}},
+        {"timescale",
+         {CommandKind::Timescale,
+          [](Command& c, WordReader& r) {
+              double x = 0;
+              if (!r.number(x, "a time scale (0 or more)", 0)) return false;
+              c.value = static_cast<float>(x);
+              return r.done();
+          }}},
+        {"screenshot",
+         {CommandKind::Screenshot,
+          [](Command& c, WordReader& r) {
+              return r.word(c.text, "a screenshot name") && screenshotName(c.text, r.error) && r.done();
+          }}},
         {"quit", {CommandKind::Quit, [](Command&, WordReader& r) { return r.done(); }}},
-        {"wait-log", {CommandKind::WaitLog, [](Command& c, WordReader& r) {
-             if (!r.quotedText(c.text, "a \"log line\"")) return false;
-             c.timeout = kDefaultWaitSeconds;
-             if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
-             return r.done();
-         }}},
-        {"wait-value", {CommandKind::WaitValue, [](Command& c, WordReader& r) {
-             if (!parseValueCheck(c, r)) return false;
-             c.timeout = kDefaultWaitSeconds;
-             if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
-             return r.done();
-         }}},
+        {"wait-log",
+         {CommandKind::WaitLog,
+          [](Command& c, WordReader& r) {
+              if (!r.quotedText(c.text, "a \"log line\"")) return false;
+              c.timeout = kDefaultWaitSeconds;
+              if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
+              return r.done();
+          }}},
+        {"wait-value",
+         {CommandKind::WaitValue,
+          [](Command& c, WordReader& r) {
+              if (!parseValueCheck(c, r)) return false;
+              c.timeout = kDefaultWaitSeconds;
+              if (!r.atEnd() && !r.number(c.timeout, "a timeout in seconds", 0)) return false;
+              return r.done();
+          }}},
         {"expect", {CommandKind::ExpectLog, parseExpect}},  // parseExpect sets which check
     };
     return table;
@@ -212,8 +245,10 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
     if (!tokens[0].quoted && (tokens[0].text == "at" || tokens[0].text == "after")) {
         c.when = tokens[0].text == "at" ? When::At : When::After;
         WordReader timing(tokens, 1);
-        if (!timing.number(c.seconds, "a time in seconds after '" + tokens[0].text + "'", 0)) return error = timing.error, false;
-        if (tokens.size() < 3) return error = "expected a command after '" + tokens[0].text + " " + tokens[1].text + "'", false;
+        if (!timing.number(c.seconds, "a time in seconds after '" + tokens[0].text + "'", 0))
+            return error = timing.error, false;
+        if (tokens.size() < 3)
+            return error = "expected a command after '" + tokens[0].text + " " + tokens[1].text + "'", false;
         first = 2;
     }
     for (size_t i = first; i < tokens.size(); ++i)
@@ -222,7 +257,8 @@ bool parseCommand(const std::vector<Token>& tokens, Command& c, std::string& err
     auto it = commandTable().find(name.text);
     if (name.quoted || it == commandTable().end()) {
         error = "unknown command " + describeToken(name) +
-                " (expected click, press, release, slide, key, call, set, load, timescale, screenshot, quit, wait-log, wait-value or expect)";
+                " (expected click, press, release, slide, key, call, set, load, timescale, screenshot, quit, wait-log, "
+                "wait-value or expect)";
         return false;
     }
     c.kind = it->second.first;
@@ -253,8 +289,10 @@ std::vector<ParseError> parseScript(std::string_view text, Script& out) {
         if (tokens.empty()) continue;
         Command c;
         c.line = lineNo;
-        if (parseCommand(tokens, c, error)) out.commands.push_back(std::move(c));
-        else errors.push_back({lineNo, error});
+        if (parseCommand(tokens, c, error))
+            out.commands.push_back(std::move(c));
+        else
+            errors.push_back({lineNo, error});
     }
     return errors;
 }

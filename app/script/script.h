@@ -21,8 +21,28 @@ namespace app::script {
 enum class When { NextFrame, At, After };
 
 enum class CommandKind {
-    Click, Press, Release, Slide, Key, FocusLost, Call, Set, Load, Timescale, Screenshot, Quit, WaitLog, WaitValue,
-    ExpectLog, ExpectNoLog, ExpectPref, ExpectNoPref, ExpectActive, ExpectValue, ExpectScene, ExpectTimescale,
+    Click,
+    Press,
+    Release,
+    Slide,
+    Key,
+    FocusLost,
+    Call,
+    Set,
+    Load,
+    Timescale,
+    Screenshot,
+    Quit,
+    WaitLog,
+    WaitValue,
+    ExpectLog,
+    ExpectNoLog,
+    ExpectPref,
+    ExpectNoPref,
+    ExpectActive,
+    ExpectValue,
+    ExpectScene,
+    ExpectTimescale,
 };
 
 struct Command {
@@ -32,9 +52,9 @@ struct Command {
     double seconds = 0;  ///< At / After
 
     CommandKind kind = CommandKind::Quit;
-    Address address;    ///< the object acted on or checked
-    std::string text;   ///< key name, log text, saved key, scene name, screenshot name
-    FieldPath path;     ///< expect value, wait-value, set
+    Address address;   ///< the object acted on or checked
+    std::string text;  ///< key name, log text, saved key, scene name, screenshot name
+    FieldPath path;    ///< expect value, wait-value, set
     CompareOp op = CompareOp::Eq;
     engine::Value value;  ///< compared value; set value; slide value, timescale X (float); expect active (bool)
     double timeout = 0;   ///< wait-log, wait-value: real seconds

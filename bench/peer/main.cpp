@@ -68,11 +68,10 @@ int main() {
         "\"zone_enters\": %ld, \"zone_enters_expected\": %ld, \"zone_exits\": %ld, \"zone_exits_expected\": %ld, "
         "\"zones_entered_multiple\": %ld, \"foreign_events\": %ld, \"ray_casts\": %ld, \"ray_hits\": %ld, "
         "\"timer_fires\": %ld, \"timer_fires_min\": %ld, \"timer_fires_max\": %ld, \"comp_value_sum\": %.6f}\n",
-        size.cars, size.zones, size.components, frames, warmup, allFrames, wallUs / frames,
-        sorted[sorted.size() / 2], sorted[static_cast<size_t>(static_cast<double>(sorted.size()) * 0.95)],
-        sorted.back(), wallUs, setupMs, c.steps, c.busDistance, c.zoneEnters, c.expectedEnters, c.zoneExits,
-        c.expectedExits, c.zonesEnteredTwice, c.foreignEvents, c.rayCasts, c.rayHits, c.ticks, c.ticksMin,
-        c.ticksMax, c.componentSum);
+        size.cars, size.zones, size.components, frames, warmup, allFrames, wallUs / frames, sorted[sorted.size() / 2],
+        sorted[static_cast<size_t>(static_cast<double>(sorted.size()) * 0.95)], sorted.back(), wallUs, setupMs, c.steps,
+        c.busDistance, c.zoneEnters, c.expectedEnters, c.zoneExits, c.expectedExits, c.zonesEnteredTwice,
+        c.foreignEvents, c.rayCasts, c.rayHits, c.ticks, c.ticksMin, c.ticksMax, c.componentSum);
     engine::FrameLoop::resetForTests();
     return 0;
 }

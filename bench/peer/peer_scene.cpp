@@ -187,7 +187,8 @@ std::unique_ptr<Scene> build(const Size& size) {
     }
 
     Object& parts = scene->createObject("Components");
-    for (int k = 0; k < size.components; ++k) scene->createObject("Part" + std::to_string(k), &parts).addComponent<PeerCounter>();
+    for (int k = 0; k < size.components; ++k)
+        scene->createObject("Part" + std::to_string(k), &parts).addComponent<PeerCounter>();
     return scene;
 }
 

@@ -18,7 +18,7 @@ struct Size {
 
 /// What the scene did, for checking that both engines ran the same thing.
 struct Counters {
-    long steps = 0;  // fixed steps the bus took
+    long steps = 0;          // fixed steps the bus took
     double busDistance = 0;  // m along the loop
     long zoneEnters = 0, zoneExits = 0, zonesEnteredTwice = 0, foreignEvents = 0;
     long expectedEnters = 0, expectedExits = 0;

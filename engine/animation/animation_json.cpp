@@ -59,14 +59,14 @@ public:
     std::optional<float> seconds(const JsonValue& j, const ContentPlace& at, bool zeroAllowed) {
         std::optional<float> s = number(j);
         if (s && (*s > 0 || (zeroAllowed && *s == 0))) return s;
-        add(at, std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") +
-                    ", found " + describeJson(j));
+        add(at, std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") + ", found " +
+                    describeJson(j));
         return std::nullopt;
     }
     std::optional<std::string> text(const JsonValue& j, const ContentPlace& at, bool emptyAllowed = false) {
         if (j.kind == Kind::String && (emptyAllowed || !j.text.empty())) return j.text;
-        add(at, std::string(emptyAllowed ? "expected a text" : "expected a non-empty text") + ", found " +
-                    describeJson(j));
+        add(at,
+            std::string(emptyAllowed ? "expected a text" : "expected a non-empty text") + ", found " + describeJson(j));
         return std::nullopt;
     }
     std::optional<bool> boolean(const JsonValue& j, const ContentPlace& at) {
@@ -126,8 +126,8 @@ std::optional<AnimationClip::ActiveKey> activeKey(const JsonValue& k) {
 
 void readTrack(const JsonValue& t, const ContentPlace& at, float length, AnimationClip::Track& track, Problems& p) {
     if (t.kind != Kind::Object) {
-        p.add(at, "expected a track {\"path\", \"position\", \"euler\", \"scale\", \"active\"}, found " +
-                      describeJson(t));
+        p.add(at,
+              "expected a track {\"path\", \"position\", \"euler\", \"scale\", \"active\"}, found " + describeJson(t));
         return;
     }
     p.onlyKeys(t, at, {"path", "position", "euler", "scale", "active"});
@@ -159,7 +159,7 @@ void readTrack(const JsonValue& t, const ContentPlace& at, float length, Animati
 }  // namespace
 
 std::shared_ptr<const AnimationClip> readAnimationClip(std::string_view bytes, const std::string& name,
-                                              std::vector<ContentProblem>& problems) {
+                                                       std::vector<ContentProblem>& problems) {
     Problems p(problems);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
@@ -312,7 +312,7 @@ void readParameters(const JsonValue& params, const ContentPlace& at, AnimatorCon
 }  // namespace
 
 std::shared_ptr<const AnimatorController> readAnimatorController(std::string_view bytes, const std::string& name,
-                                                         std::vector<ContentProblem>& problems) {
+                                                                 std::vector<ContentProblem>& problems) {
     Problems p(problems);
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
@@ -343,10 +343,10 @@ void registerAnimationLoaders() {
                            [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
                                return std::static_pointer_cast<const void>(readAnimationClip(bytes, name, problems));
                            });
-    Assets::registerLoader(AnimatorController::assetTypeName,
-                           [](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
-                               return std::static_pointer_cast<const void>(readAnimatorController(bytes, name, problems));
-                           });
+    Assets::registerLoader(AnimatorController::assetTypeName, [](std::string_view bytes, const std::string& name,
+                                                                 std::vector<ContentProblem>& problems) {
+        return std::static_pointer_cast<const void>(readAnimatorController(bytes, name, problems));
+    });
 }
 
 }  // namespace engine

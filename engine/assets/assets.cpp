@@ -1,8 +1,8 @@
 // Asset loading and caching.
 #include "engine/assets/assets.h"
-#include "engine/runtime/runtime.h"
 
 #include "engine/assets/regular_file.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

@@ -26,7 +26,8 @@ struct AudioClip {
 /// Reads the bytes of a RIFF WAV file of 8- or 16-bit PCM; nullptr with `error` set when they are not one.
 std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::string& name, std::string& error);
 /// Reads a RIFF WAV file of 8- or 16-bit PCM; nullptr with `error` set when the file is not one.
-std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name, std::string& error);
+std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name,
+                                         std::string& error);
 
 /// Registers the clip loader with the asset store.
 void registerAudioClipLoader();

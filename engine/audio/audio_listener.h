@@ -3,9 +3,8 @@
 // enabled (a view without one), the last listener's place holds, and before any there was, spatial sources play
 // as plain ones.
 #pragma once
-#include <optional>
-
 #include <glm/mat4x4.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 

@@ -20,7 +20,9 @@ std::unique_ptr<AudioDevice>& device() {
 }  // namespace
 
 AudioDevice& AudioDevice::current() { return *device(); }
-void AudioDevice::install(std::unique_ptr<AudioDevice> d) { device() = d ? std::move(d) : std::make_unique<RecordingAudioDevice>(); }
+void AudioDevice::install(std::unique_ptr<AudioDevice> d) {
+    device() = d ? std::move(d) : std::make_unique<RecordingAudioDevice>();
+}
 
 void RecordingAudioDevice::play(const AudioSource& s, const AudioClip& c) {
     events_.push_back({Event::Kind::Play, s.object().path(), c.name, s.heardVolume()});
@@ -28,7 +30,9 @@ void RecordingAudioDevice::play(const AudioSource& s, const AudioClip& c) {
 void RecordingAudioDevice::playOneShot(const AudioSource& s, const AudioClip& c, float v) {
     events_.push_back({Event::Kind::OneShot, s.object().path(), c.name, s.heardVolume() * v});
 }
-void RecordingAudioDevice::stop(const AudioSource& s) { events_.push_back({Event::Kind::Stop, s.object().path(), {}, 0}); }
+void RecordingAudioDevice::stop(const AudioSource& s) {
+    events_.push_back({Event::Kind::Stop, s.object().path(), {}, 0});
+}
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip, "the source's own clip");
@@ -92,6 +96,7 @@ void AudioSource::onDestroy() { AudioDevice::current().forget(*this); }
 
 BUSLINE_REGISTER(AudioSource)
 
-BUSLINE_JOIN_RUNTIME(Service::AudioDevice, [] { AudioDevice::install(nullptr); }, nullptr)
+BUSLINE_JOIN_RUNTIME(
+    Service::AudioDevice, [] { AudioDevice::install(nullptr); }, nullptr)
 
 }  // namespace engine

@@ -30,7 +30,7 @@ std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::str
     while (total - pos >= 8) {
         size_t size = le32(data + pos + 4);
         size_t body = pos + 8;
-        if (size > total - body) size = total - body;  // truncated file: take what is there
+        if (size > total - body) size = total - body;                             // truncated file: take what is there
         if (std::memcmp(data + pos, "fmt ", 4) == 0 && size >= 16 && !haveFmt) {  // a second one changes nothing
             format = le16(data + body);
             clip->channels = le16(data + body + 2);
@@ -61,7 +61,8 @@ std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::str
     return clip;
 }
 
-std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name, std::string& error) {
+std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name,
+                                         std::string& error) {
     std::string bytes, why;
     if (!readRegularFile(file, bytes, why)) {
         error = "cannot read " + file.string() + ": " + why;
@@ -70,8 +71,6 @@ std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, cons
     return parseWav(bytes, name, error);
 }
 
-void registerAudioClipLoader() {
-    Assets::registerParser<AudioClip>(parseWav);
-}
+void registerAudioClipLoader() { Assets::registerParser<AudioClip>(parseWav); }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ void invokeBindings(const Bindings& bindings, const Value& eventValue) {
     for (const Binding& b : copy) {
         Component* c = b.target.get();
         if (!c) {
-            sceneError("binding", b.operation, "(destroyed or empty target)", "the bound component is gone; the call is skipped");
+            sceneError("binding", b.operation, "(destroyed or empty target)",
+                       "the bound component is gone; the call is skipped");
             continue;
         }
         const bool withArgument = b.useEventValue || !std::holds_alternative<std::monostate>(b.argument);

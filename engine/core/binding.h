@@ -10,9 +10,9 @@
 namespace engine {
 
 struct Binding {
-    ComponentRef target;    ///< whose operation runs
-    std::string operation;  ///< its name in the target type's table
-    Value argument;         ///< fixed argument (monostate: none)
+    ComponentRef target;         ///< whose operation runs
+    std::string operation;       ///< its name in the target type's table
+    Value argument;              ///< fixed argument (monostate: none)
     bool useEventValue = false;  ///< pass the event's own value instead of `argument`
 };
 

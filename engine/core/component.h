@@ -136,17 +136,17 @@ template <class MemberPointer>
 constexpr bool declaredByComponent = std::is_same_v<MemberPointer, void (Component::*)()>;
 
 /// Declares a component type's reflection table; put it in the class body, and define `describe` in the .cpp.
-#define BUSLINE_COMPONENT(Type)                                                                       \
-public:                                                                                              \
-    static const ::engine::TypeInfo& staticType();                                                    \
-    const ::engine::TypeInfo& type() const override { return staticType(); }                          \
-    static void describe(::engine::TypeBuilder<Type>& t);                                             \
-    static ::engine::ComponentSteps declaredSteps() {                                                 \
-        return {!::engine::declaredByComponent<decltype(&Type::fixedUpdate)>,                        \
-                !::engine::declaredByComponent<decltype(&Type::update)>,                              \
-                !::engine::declaredByComponent<decltype(&Type::lateUpdate)>};                         \
-    }                                                                                                 \
-                                                                                                     \
+#define BUSLINE_COMPONENT(Type)                                               \
+public:                                                                       \
+    static const ::engine::TypeInfo& staticType();                            \
+    const ::engine::TypeInfo& type() const override { return staticType(); }  \
+    static void describe(::engine::TypeBuilder<Type>& t);                     \
+    static ::engine::ComponentSteps declaredSteps() {                         \
+        return {!::engine::declaredByComponent<decltype(&Type::fixedUpdate)>, \
+                !::engine::declaredByComponent<decltype(&Type::update)>,      \
+                !::engine::declaredByComponent<decltype(&Type::lateUpdate)>}; \
+    }                                                                         \
+                                                                              \
 private:
 
 }  // namespace engine

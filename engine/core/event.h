@@ -16,7 +16,9 @@ public:
     using Fn = std::function<void(Arg)>;
 
     /// Adds a handler owned by a component.
-    void add(const Component& owner, Fn fn) { handlers_.push_back({HandleBase{owner.handleId()}, std::move(fn), false}); }
+    void add(const Component& owner, Fn fn) {
+        handlers_.push_back({HandleBase{owner.handleId()}, std::move(fn), false});
+    }
     /// Removes the handlers the same component added.
     void remove(const Component& owner) {
         for (auto& h : handlers_)

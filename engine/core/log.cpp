@@ -1,9 +1,10 @@
 // Debug log and diagnostics.
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 
 #include <cstdio>
 #include <set>
+
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -87,10 +88,11 @@ void Log::clear() {
 
 void Log::setEcho(bool echo) { g_echo = echo; }
 
-void sceneError(std::string_view component, std::string_view field, std::string_view objectPath, std::string_view what) {
+void sceneError(std::string_view component, std::string_view field, std::string_view objectPath,
+                std::string_view what) {
     // Once per place: a per-frame step with a missing reference would otherwise flood the log.
-    std::string msg = "scene error: " + std::string(objectPath) + " " + std::string(component) + "." + std::string(field) +
-                      ": " + std::string(what);
+    std::string msg = "scene error: " + std::string(objectPath) + " " + std::string(component) + "." +
+                      std::string(field) + ": " + std::string(what);
     Log::errorOnce(msg);
 }
 

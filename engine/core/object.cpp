@@ -23,9 +23,7 @@ void Object::setActive(bool active) {
     scene_.activated(on);
 }
 
-bool Object::destroying() const {
-    return destroyQueued_ || scene_.ending_ || (parent_ && parent_->destroying());
-}
+bool Object::destroying() const { return destroyQueued_ || scene_.ending_ || (parent_ && parent_->destroying()); }
 
 void Object::propagateActive(bool parentActive, std::vector<Component*>& on, std::vector<Component*>& off) {
     bool now = parentActive && activeSelf_;

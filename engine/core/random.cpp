@@ -22,9 +22,13 @@ int Random::range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(next() % span));
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(next() >> 11) / static_cast<double>((1ULL << 53) - 1)); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next() >> 11) / static_cast<double>((1ULL << 53) - 1));
+}
 
-float Random::range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }
+float Random::range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * value();
+}
 
 BUSLINE_JOIN_RUNTIME(Service::Random, nullptr, [] { Random::seed(1); })
 

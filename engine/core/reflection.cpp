@@ -7,31 +7,50 @@ namespace engine {
 
 std::string_view fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "text";
-        case FieldKind::Vec3: return "vector [x, y, z]";
-        case FieldKind::Color: return "colour [r, g, b, a]";
-        case FieldKind::Object: return "object path";
-        case FieldKind::Component: return "component (object path)";
-        case FieldKind::Asset: return "asset path";
-        case FieldKind::Struct: return "object of fields";
-        case FieldKind::Binding: return "binding {\"target\", \"component\", \"call\", \"arg\"}";
-        case FieldKind::List: return "list";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "text";
+        case FieldKind::Vec3:
+            return "vector [x, y, z]";
+        case FieldKind::Color:
+            return "colour [r, g, b, a]";
+        case FieldKind::Object:
+            return "object path";
+        case FieldKind::Component:
+            return "component (object path)";
+        case FieldKind::Asset:
+            return "asset path";
+        case FieldKind::Struct:
+            return "object of fields";
+        case FieldKind::Binding:
+            return "binding {\"target\", \"component\", \"call\", \"arg\"}";
+        case FieldKind::List:
+            return "list";
     }
     return "?";
 }
 
 std::string_view argKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "text";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "text";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
     }
     return "?";
 }
@@ -39,25 +58,34 @@ std::string_view argKindName(ArgKind k) {
 Value FieldInfo::get(const void* owner) const {
     void* m = address(const_cast<void*>(owner));
     switch (type.kind) {
-        case FieldKind::Bool: return *static_cast<bool*>(m);
-        case FieldKind::Int: return *static_cast<int*>(m);
-        case FieldKind::Float: return *static_cast<float*>(m);
-        case FieldKind::String: return *static_cast<std::string*>(m);
-        case FieldKind::Vec3: return *static_cast<glm::vec3*>(m);
+        case FieldKind::Bool:
+            return *static_cast<bool*>(m);
+        case FieldKind::Int:
+            return *static_cast<int*>(m);
+        case FieldKind::Float:
+            return *static_cast<float*>(m);
+        case FieldKind::String:
+            return *static_cast<std::string*>(m);
+        case FieldKind::Vec3:
+            return *static_cast<glm::vec3*>(m);
         case FieldKind::Color: {
             auto c = *static_cast<glm::vec4*>(m);
             return glm::vec3(c);
         }
-        case FieldKind::Object: return *static_cast<ObjectRef*>(m);
+        case FieldKind::Object:
+            return *static_cast<ObjectRef*>(m);
         case FieldKind::Component: {
             ComponentRef r;
             r.id = static_cast<HandleBase*>(m)->id;
             return r;
         }
-        case FieldKind::Asset: return type.assetName(m);
+        case FieldKind::Asset:
+            return type.assetName(m);
         case FieldKind::Struct:
-        case FieldKind::Binding: return std::monostate{};
-        case FieldKind::List: return static_cast<int>(type.listSize(m));
+        case FieldKind::Binding:
+            return std::monostate{};
+        case FieldKind::List:
+            return static_cast<int>(type.listSize(m));
     }
     return std::monostate{};
 }
@@ -91,7 +119,8 @@ bool FieldInfo::set(void* owner, const Value& v) const {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -279,8 +279,10 @@ struct ArgOf<T*> {
     static bool from(const Value& v, T*& out) {
         Component* c = nullptr;
         if (auto* r = std::get_if<ComponentRef>(&v)) c = r->get();
-        if (auto* o = std::get_if<ObjectRef>(&v); o && o->get()) out = o->get()->template getComponent<T>();
-        else out = dynamic_cast<T*>(c);
+        if (auto* o = std::get_if<ObjectRef>(&v); o && o->get())
+            out = o->get()->template getComponent<T>();
+        else
+            out = dynamic_cast<T*>(c);
         return out != nullptr;
     }
 };
@@ -302,7 +304,9 @@ public:
         f.doc = std::move(doc);
         f.unit = std::move(unit);
         f.type = FieldTypeOf<M>::make();
-        f.address = [member](void* owner) -> void* { return &(static_cast<T*>(static_cast<Component*>(owner))->*member); };
+        f.address = [member](void* owner) -> void* {
+            return &(static_cast<T*>(static_cast<Component*>(owner))->*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -390,11 +394,11 @@ std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
 
 /// Defines `staticType()` of a component declared with BUSLINE_COMPONENT and registers it by its class name.
 #define BUSLINE_REGISTER(Type)                                                                 \
-    const ::engine::TypeInfo& Type::staticType() {                                            \
+    const ::engine::TypeInfo& Type::staticType() {                                             \
         static const ::engine::TypeInfo* info = [] {                                           \
             auto t = ::engine::makeTypeInfo<Type>(#Type);                                      \
             const ::engine::TypeInfo* p = t.get();                                             \
-            ::engine::TypeRegistry::instance().add(std::move(t));                             \
+            ::engine::TypeRegistry::instance().add(std::move(t));                              \
             return p;                                                                          \
         }();                                                                                   \
         return *info;                                                                          \
@@ -404,18 +408,18 @@ std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
     }
 
 /// Declares a designer struct's field table (a row of a table); define `describe` in the .cpp.
-#define BUSLINE_STRUCT(Type)                                   \
-    static const ::engine::StructInfo& structInfo();           \
+#define BUSLINE_STRUCT(Type)                         \
+    static const ::engine::StructInfo& structInfo(); \
     static void describe(::engine::StructBuilder<Type>& s);
 
-#define BUSLINE_REGISTER_STRUCT(Type)                          \
-    const ::engine::StructInfo& Type::structInfo() {          \
-        static const ::engine::StructInfo info = [] {         \
-            ::engine::StructInfo s;                            \
-            s.name = #Type;                                    \
-            ::engine::StructBuilder<Type> b(s);                \
-            Type::describe(b);                                 \
-            return s;                                          \
-        }();                                                   \
-        return info;                                           \
+#define BUSLINE_REGISTER_STRUCT(Type)                 \
+    const ::engine::StructInfo& Type::structInfo() {  \
+        static const ::engine::StructInfo info = [] { \
+            ::engine::StructInfo s;                   \
+            s.name = #Type;                           \
+            ::engine::StructBuilder<Type> b(s);       \
+            Type::describe(b);                        \
+            return s;                                 \
+        }();                                          \
+        return info;                                  \
     }

@@ -45,7 +45,8 @@ void RepeatingTimer::Tick() {
 }
 
 void RepeatingTimer::validate(SceneCheck& check) const {
-    if (!usable(interval)) check.problem("interval", "must be a number of seconds above 0, found " + formatFloat(interval));
+    if (!usable(interval))
+        check.problem("interval", "must be a number of seconds above 0, found " + formatFloat(interval));
 }
 
 }  // namespace engine

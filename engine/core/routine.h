@@ -11,8 +11,8 @@ namespace engine {
 /// What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { NextFrame, ScaledSeconds, UnscaledSeconds } kind = Kind::NextFrame;
-    double until = 0;     // clock value at which it may resume
-    uint64_t frame = 0;   // frame in which it suspended: never resumes in that frame
+    double until = 0;    // clock value at which it may resume
+    uint64_t frame = 0;  // frame in which it suspended: never resumes in that frame
 };
 
 class Routine {

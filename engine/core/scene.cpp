@@ -160,9 +160,15 @@ void Scene::dispatch(Step step, Hook hook) {
     }
 }
 
-void Scene::fixedUpdate() { dispatch(FixedStep, [](Component& c) { c.fixedUpdate(); }); }
-void Scene::update() { dispatch(FrameStep, [](Component& c) { c.update(); }); }
-void Scene::lateUpdate() { dispatch(LateStep, [](Component& c) { c.lateUpdate(); }); }
+void Scene::fixedUpdate() {
+    dispatch(FixedStep, [](Component& c) { c.fixedUpdate(); });
+}
+void Scene::update() {
+    dispatch(FrameStep, [](Component& c) { c.update(); });
+}
+void Scene::lateUpdate() {
+    dispatch(LateStep, [](Component& c) { c.lateUpdate(); });
+}
 
 void Scene::destroy(Object& o) {
     if (o.destroyQueued_) return;

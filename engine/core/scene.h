@@ -42,8 +42,10 @@ public:
         forEachObject([&](Object& o) {
             if (found) return;
             if (T* t = o.getComponent<T>()) {
-                if (o.activeInHierarchy()) found = t;
-                else if (!inactive) inactive = t;
+                if (o.activeInHierarchy())
+                    found = t;
+                else if (!inactive)
+                    inactive = t;
             }
         });
         return found ? found : inactive;
@@ -109,7 +111,7 @@ private:
     std::vector<Object*> roots_;
     // For each step, the components whose type has that hook, in execution order then creation order.
     std::vector<Component*> stepped_[StepCount];
-    std::vector<Component*> added_;       // created since the last phase; merged at phase boundaries
+    std::vector<Component*> added_;  // created since the last phase; merged at phase boundaries
     std::vector<Component*> startQueue_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

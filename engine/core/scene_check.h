@@ -11,7 +11,9 @@ namespace engine {
 class SceneCheck {
 public:
     /// One problem: which field (or child) and what was expected.
-    void problem(std::string_view field, std::string message) { problems_.push_back({std::string(field), std::move(message)}); }
+    void problem(std::string_view field, std::string message) {
+        problems_.push_back({std::string(field), std::move(message)});
+    }
     struct Problem {
         std::string field;
         std::string message;

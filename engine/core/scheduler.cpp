@@ -81,21 +81,24 @@ void Scheduler::stopAll(const Component& owner) {
 static bool due(const RoutineWait& w) {
     if (Time::frameCount() <= w.frame) return false;  // never resume in the frame that suspended
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::ScaledSeconds: return Time::time() >= w.until;
-        case RoutineWait::Kind::UnscaledSeconds: return Time::unscaledTime() >= w.until;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledSeconds:
+            return Time::time() >= w.until;
+        case RoutineWait::Kind::UnscaledSeconds:
+            return Time::unscaledTime() >= w.until;
     }
     return true;
 }
 
 void Scheduler::invoke(Component& owner, std::string_view op, double delay, double interval) {
     if (!owner.type().findOperation(op)) {
-        Log::error("invoke: " + std::string(owner.typeName()) + " on " + owner.object().path() + " has no operation \"" +
-                   std::string(op) + "\"; the call is ignored");
+        Log::error("invoke: " + std::string(owner.typeName()) + " on " + owner.object().path() +
+                   " has no operation \"" + std::string(op) + "\"; the call is ignored");
         return;
     }
-    calls_.push_back(CallEntry{HandleBase{owner.handleId()}, std::string(op), Time::time() + delay, interval, ++callSeq_,
-                               Time::frameCount()});
+    calls_.push_back(CallEntry{HandleBase{owner.handleId()}, std::string(op), Time::time() + delay, interval,
+                               ++callSeq_, Time::frameCount()});
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view op) {
@@ -132,7 +135,8 @@ void Scheduler::runDue() {
     // Delayed calls in the order they fall due; a repeating call is rescheduled before it runs so it may cancel itself.
     std::vector<std::pair<double, uint64_t>> dueCalls;
     for (const CallEntry& c : calls_)
-        if (!c.cancelled && !c.done && Time::frameCount() > c.frame && Time::time() >= c.due) dueCalls.emplace_back(c.due, c.seq);
+        if (!c.cancelled && !c.done && Time::frameCount() > c.frame && Time::time() >= c.due)
+            dueCalls.emplace_back(c.due, c.seq);
     std::sort(dueCalls.begin(), dueCalls.end());
     for (auto [when, seq] : dueCalls) {
         // Looked up again each time: a call fired earlier in this pass may have cancelled this one or added others.

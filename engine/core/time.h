@@ -37,7 +37,9 @@ public:
         double time, unscaledTime;
         uint64_t frameCount;
     };
-    static Clock clock() { return {deltaTime_, smoothDeltaTime_, unscaledDeltaTime_, timeScale_, time_, unscaledTime_, frameCount_}; }
+    static Clock clock() {
+        return {deltaTime_, smoothDeltaTime_, unscaledDeltaTime_, timeScale_, time_, unscaledTime_, frameCount_};
+    }
     /// Puts the clock back where `clock()` found it (a replay starts where its run did).
     static void setClock(const Clock& c);
 

@@ -120,7 +120,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     setRotation(glm::quat_cast(glm::mat3(right, realUp, dir)));
 }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));

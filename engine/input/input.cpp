@@ -1,9 +1,10 @@
 // Input state.
 #include "engine/input/input.h"
-#include "engine/runtime/runtime.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

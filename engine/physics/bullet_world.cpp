@@ -150,7 +150,8 @@ void World::step(float dt) {
 }
 
 void World::simulate(float dt) {
-    bool dynamic = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld && !b->kinematic; });
+    bool dynamic =
+        std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld && !b->kinematic; });
     if (dynamic) {
         dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
         return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/vector_relational.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 
 #include "engine/physics/internal/bullet_world.h"
@@ -14,7 +14,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr int kLargeCells = 64;      // a collider over more cells than this is tested by every ray instead
+constexpr int kLargeCells = 64;       // a collider over more cells than this is tested by every ray instead
 constexpr double kFarCell = 1 << 29;  // cell indices are clamped here, far beyond any level
 
 int cellOf(float v) {
@@ -46,8 +46,8 @@ glm::vec3 localHalf(const ColliderShape& s) {
 }
 
 /// Entry of a ray into an axis-aligned box, or false; `inside` when it starts within.
-bool slab(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi, float length,
-          float& tEnter, int& axis) {
+bool slab(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi, float length, float& tEnter,
+          int& axis) {
     float t0 = 0, t1 = length;
     axis = -1;
     for (int i = 0; i < 3; ++i) {
@@ -129,7 +129,9 @@ bool hitShape(const ColliderShape& s, const glm::vec3& o, const glm::vec3& d, fl
 }  // namespace
 
 namespace {
-size_t slotOf(uint64_t key, size_t size) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1); }
+size_t slotOf(uint64_t key, size_t size) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
 }  // namespace
 
 std::vector<ColliderRec*>* ColliderGrid::find(uint64_t key) {
@@ -173,8 +175,8 @@ void ColliderGrid::place(ColliderRec& r) {
     next.hi = centre + reach;
     next.x0 = cellOf(next.lo.x), next.x1 = cellOf(next.hi.x);
     next.z0 = cellOf(next.lo.z), next.z1 = cellOf(next.hi.z);
-    next.large = (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1) >
-                 kLargeCells;
+    next.large =
+        (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1) > kLargeCells;
     next.placed = true;
     if (!next.sameCells(r.grid)) {
         if (r.grid.placed) remove(r, r.grid);
@@ -207,8 +209,8 @@ void ColliderGrid::remove(ColliderRec& r, const GridSpan& s) {
             if (auto* cell = find(keyOf(x, z))) std::erase(*cell, &r);
 }
 
-bool ColliderGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers,
-                   int layerMask, GridHit& best) {
+bool ColliderGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length,
+                        bool triggers, int layerMask, GridHit& best) {
     if (r.grid.stamp == stamp_) return false;
     r.grid.stamp = stamp_;
     if (!(r.layers & layerMask) || (r.trigger && !triggers)) return false;
@@ -231,7 +233,8 @@ void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<
     auto take = [&](ColliderRec* r) {
         if (r->grid.stamp == stamp_) return;
         r->grid.stamp = stamp_;
-        if (glm::all(glm::lessThanEqual(r->grid.lo, hi)) && glm::all(glm::lessThanEqual(lo, r->grid.hi))) out.push_back(r);
+        if (glm::all(glm::lessThanEqual(r->grid.lo, hi)) && glm::all(glm::lessThanEqual(lo, r->grid.hi)))
+            out.push_back(r);
     };
     for (ColliderRec* r : large_) take(r);
     const int x0 = cellOf(lo.x), x1 = cellOf(hi.x), z0 = cellOf(lo.z), z1 = cellOf(hi.z);
@@ -247,7 +250,7 @@ void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<
 }
 
 bool ColliderGrid::cast(const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers, int layerMask,
-                   GridHit& out) {
+                        GridHit& out) {
     out = GridHit{};
     ++stamp_;
     for (ColliderRec* r : large_) test(*r, origin, direction, length, triggers, layerMask, out);

@@ -65,7 +65,7 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
     }
     if (maxDistance <= 0) return std::nullopt;
     return g_world->detail().raycast(origin, direction / length, std::fmin(maxDistance, kLongestRay), hitTriggers,
-                                    layerMask);
+                                     layerMask);
 }
 
 std::vector<Handle<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,

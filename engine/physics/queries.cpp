@@ -44,7 +44,8 @@ std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, floa
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
     std::vector<ColliderRec*> near;
     grid_.gather(center - radius, center + radius, near);
-    std::sort(near.begin(), near.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
+    std::sort(near.begin(), near.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
     std::vector<Handle<Collider>> out;
     for (ColliderRec* r : near) {
         if (!(r->layers & layerMask) || (r->trigger && !hitTriggers)) continue;

@@ -103,8 +103,7 @@ void Prefs::flush() {
     State& s = state();
     if (s.pending.empty()) return;
     std::vector<std::pair<std::string, PrefValue>> changes(s.pending.begin(), s.pending.end());
-    if (s.store->write(changes))
-        s.pending.clear();
+    if (s.store->write(changes)) s.pending.clear();
     // On failure the writes stay pending and the next frame tries again; the cache keeps serving them.
 }
 
@@ -117,6 +116,7 @@ std::vector<std::pair<std::string, PrefValue>> Prefs::all() {
 
 std::string Prefs::location() { return state().store->location(); }
 
-BUSLINE_JOIN_RUNTIME(Service::Prefs, [] { Prefs::close(); }, nullptr)
+BUSLINE_JOIN_RUNTIME(
+    Service::Prefs, [] { Prefs::close(); }, nullptr)
 
 }  // namespace engine

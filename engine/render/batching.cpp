@@ -32,7 +32,8 @@ Batcher::Motion& Batcher::motionOf(const Object& o) {
     Motion& m = it->second;
     if (m.seen == frame_) return m;
     const Transform& t = o.transform();
-    const bool same = !fresh && t.localPosition == m.position && t.localRotation == m.rotation && t.localScale == m.scale;
+    const bool same =
+        !fresh && t.localPosition == m.position && t.localRotation == m.rotation && t.localScale == m.scale;
     if (!fresh && !same) m.moves = true;
     m.still = same ? std::min(m.still + 1, settleFrames) : 0;
     m.position = t.localPosition;
@@ -108,8 +109,13 @@ void Batcher::apply(SceneView& view) {
             cellX = static_cast<int>(std::floor(item.center.x / cellSize));
             cellZ = static_cast<int>(std::floor(item.center.z / cellSize));
         }
-        const GroupKey key{anchor ? packedId(anchor->handleId()) : 0, item.texture.get(), item.castShadows, item.gloss,
-                           item.waves, cellX, cellZ};
+        const GroupKey key{anchor ? packedId(anchor->handleId()) : 0,
+                           item.texture.get(),
+                           item.castShadows,
+                           item.gloss,
+                           item.waves,
+                           cellX,
+                           cellZ};
         Group& g = groups[key];
         g.anchor = anchor;
         g.members.push_back({i, relative});

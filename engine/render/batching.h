@@ -12,14 +12,13 @@
 // then on. See-through meshes are never merged: they are drawn back to front one by one.
 #pragma once
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/render/render_scene.h"
 

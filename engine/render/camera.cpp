@@ -77,7 +77,8 @@ ClearMode Camera::clearMode() const { return clearModeByName(clearFlags).value_o
 
 void Camera::validate(SceneCheck& check) const {
     if (!clearModeByName(clearFlags))
-        check.problem("clearFlags", "\"" + clearFlags + "\" is not a clear mode; expected sky, color, depth or nothing");
+        check.problem("clearFlags",
+                      "\"" + clearFlags + "\" is not a clear mode; expected sky, color, depth or nothing");
     if (!(nearClipPlane > 0) || !(farClipPlane > nearClipPlane))
         check.problem("farClipPlane", "clip planes must satisfy 0 < nearClipPlane < farClipPlane");
     if (!(viewportWidth > 0) || !(viewportHeight > 0))

@@ -2,12 +2,11 @@
 // Only enabled cameras on active objects draw, lowest depth first, so a minimap camera with a higher depth and a
 // corner viewport draws over the main view.
 #pragma once
-#include <optional>
-#include <string>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -30,10 +29,10 @@ struct PixelRect {
 class Camera : public Component {
     BUSLINE_COMPONENT(Camera)
 public:
-    float fieldOfView = 60.0f;      ///< vertical, degrees
-    float nearClipPlane = 0.3f;     ///< metres
-    float farClipPlane = 1000.0f;   ///< metres
-    float depth = 0.0f;             ///< drawing order: lower first
+    float fieldOfView = 60.0f;     ///< vertical, degrees
+    float nearClipPlane = 0.3f;    ///< metres
+    float farClipPlane = 1000.0f;  ///< metres
+    float depth = 0.0f;            ///< drawing order: lower first
     std::string clearFlags = "sky";
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float viewportX = 0.0f, viewportY = 0.0f, viewportWidth = 1.0f, viewportHeight = 1.0f;

@@ -63,6 +63,7 @@ bool capture(const std::string& path) {
     return false;
 }
 
-BUSLINE_JOIN_RUNTIME(Service::Capture, [] { setScreenshotFolder({}); }, nullptr)
+BUSLINE_JOIN_RUNTIME(
+    Service::Capture, [] { setScreenshotFolder({}); }, nullptr)
 
 }  // namespace engine::render

@@ -1,11 +1,12 @@
 // 2D shapes and text turned into triangles for the overlay, and the painter list.
 #include "engine/render/draw2d.h"
-#include "engine/render/color_bytes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+
+#include "engine/render/color_bytes.h"
 
 namespace engine::render {
 
@@ -16,11 +17,14 @@ std::vector<glm::vec2> roundedOutline(const Rect2D& r, float radius) {
     const glm::vec2 lo(r.x, r.y), hi(r.x + r.width, r.y + r.height);
     std::vector<glm::vec2> pts{{r.x + r.width * 0.5f, r.y}};
     // Corner centres clockwise from the top-right; each arc sweeps a quarter turn.
-    const glm::vec2 centres[4] = {{hi.x - radius, lo.y + radius}, {hi.x - radius, hi.y - radius},
-                                  {lo.x + radius, hi.y - radius}, {lo.x + radius, lo.y + radius}};
+    const glm::vec2 centres[4] = {{hi.x - radius, lo.y + radius},
+                                  {hi.x - radius, hi.y - radius},
+                                  {lo.x + radius, hi.y - radius},
+                                  {lo.x + radius, lo.y + radius}};
     const int steps = radius < 0.5f ? 0 : std::clamp(static_cast<int>(radius / 2.0f), 2, 8);
     for (int c = 0; c < 4; ++c) {
-        const float start = -glm::half_pi<float>() + c * glm::half_pi<float>();  // screen angles: y down turns clockwise
+        const float start =
+            -glm::half_pi<float>() + c * glm::half_pi<float>();  // screen angles: y down turns clockwise
         for (int s = 0; s <= steps; ++s) {
             const float a = start + glm::half_pi<float>() * (steps ? static_cast<float>(s) / steps : 0.0f);
             pts.push_back(centres[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
@@ -48,7 +52,8 @@ std::vector<glm::vec2> radialPart(const std::vector<glm::vec2>& poly, glm::vec2 
         float a = std::atan2(p.x - centre.x, -(p.y - centre.y)) / glm::two_pi<float>();
         return a < 0 ? a + 1 : a;
     };
-    const glm::vec2 end = centre + glm::vec2(std::sin(amount * glm::two_pi<float>()), -std::cos(amount * glm::two_pi<float>()));
+    const glm::vec2 end =
+        centre + glm::vec2(std::sin(amount * glm::two_pi<float>()), -std::cos(amount * glm::two_pi<float>()));
     std::vector<glm::vec2> out{poly[0]};
     for (size_t i = 1; i <= poly.size(); ++i) {
         const glm::vec2 a = poly[i - 1], b = poly[i % poly.size()];
@@ -219,7 +224,8 @@ int Overlay::addPainter(int order, Painter painter) {
     const int id = g_nextPainter++;
     auto& list = painters();
     // Keep the list sorted; equal orders paint in the order they were added.
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const PainterEntry& e) { return o < e.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const PainterEntry& e) { return o < e.order; });
     list.insert(at, {id, order, std::move(painter)});
     return id;
 }

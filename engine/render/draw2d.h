@@ -4,12 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string_view>
-#include <vector>
-
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/font.h"
 
@@ -23,8 +22,8 @@ struct Rect2D {
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 struct RectStyle {
-    float cornerRadius = 0;    ///< pixels; clamped to half the shorter side
-    float fillAmount = 1;      ///< 0..1
+    float cornerRadius = 0;  ///< pixels; clamped to half the shorter side
+    float fillAmount = 1;    ///< 0..1
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillFromEnd = false;  ///< from the right, from the top, or counter-clockwise
     float rotation = 0;        ///< degrees clockwise about the pivot

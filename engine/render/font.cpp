@@ -44,7 +44,7 @@ struct FontAtlas::Impl {
         FT_Face ft = nullptr;
         hb_font_t* hb = nullptr;
         int ascent = 0, descent = 0, lineGap = 0;  // font units
-        int bakedPpem = 0;                          // FreeType's size now, 1/64 px
+        int bakedPpem = 0;                         // FreeType's size now, 1/64 px
         float scale(float size) const { return size / static_cast<float>(ascent - descent); }
     };
     struct Glyph {
@@ -107,7 +107,9 @@ struct FontAtlas::Impl {
         f.descent = f.ft->descender;
         f.lineGap = f.ft->height - (f.ascent - f.descent);
         f.ok = f.ascent > f.descent;
-        if (!f.ok) Log::error(std::string("text: the font ") + path + " has no vertical metrics; text in this style is not drawn");
+        if (!f.ok)
+            Log::error(std::string("text: the font ") + path +
+                       " has no vertical metrics; text in this style is not drawn");
         return f.ok ? &f : nullptr;
     }
 
@@ -255,8 +257,8 @@ void FontAtlas::lineQuads(std::string_view s, FontStyle style, float size, glm::
     float x = 0;
     for (const Shaped& g : impl_->shape(*f, s, size)) {
         if (const Impl::Glyph* gl = impl_->glyph(style, *f, baked, g.glyph); gl && gl->w > 0 && gl->h > 0) {
-            const glm::vec2 p0 = pen + glm::vec2(x + g.dx + static_cast<float>(gl->left) * k,
-                                                 -g.dy - static_cast<float>(gl->top) * k);
+            const glm::vec2 p0 =
+                pen + glm::vec2(x + g.dx + static_cast<float>(gl->left) * k, -g.dy - static_cast<float>(gl->top) * k);
             const glm::vec2 p1 = p0 + glm::vec2(static_cast<float>(gl->w), static_cast<float>(gl->h)) * k;
             const glm::vec2 uv0 = glm::vec2(static_cast<float>(gl->x), static_cast<float>(gl->y)) * texel;
             const glm::vec2 uv1 = uv0 + glm::vec2(static_cast<float>(gl->w), static_cast<float>(gl->h)) * texel;

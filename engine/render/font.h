@@ -4,12 +4,11 @@
 // scaled, so any size costs no new baking. Characters the font lacks draw as its empty box.
 #pragma once
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine::render {
 

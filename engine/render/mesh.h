@@ -2,16 +2,15 @@
 // Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the surface, along its normal.
 #pragma once
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <glm/gtc/type_precision.hpp>
 
 namespace engine::render {
 

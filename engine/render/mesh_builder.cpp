@@ -1,12 +1,12 @@
 // Mesh building: placed primitives and strips swept along sampled paths.
 #include "engine/render/mesh_builder.h"
-#include "engine/render/color_bytes.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine::render {
 
@@ -42,7 +42,8 @@ bool checkPath(const char* what, const std::vector<glm::vec3>& points, const std
     else if (points.size() < 2)
         problem = "needs at least 2 points, got " + std::to_string(points.size());
     for (size_t i = 0; problem.empty() && i < points.size(); ++i)
-        if (!finite(points[i]) || !finite(tangents[i])) problem = "sample " + std::to_string(i) + " is not a finite number";
+        if (!finite(points[i]) || !finite(tangents[i]))
+            problem = "sample " + std::to_string(i) + " is not a finite number";
     if (problem.empty()) return true;
     Log::error(std::string("mesh ") + what + ": " + problem + "; nothing added");
     return false;

@@ -1,12 +1,11 @@
 // Builds meshes in code: primitive shapes placed by a matrix, and strips swept along a sampled path (roads from
 // spline samples, rails, kerbs). Parts added to one builder become one mesh, drawn in one call.
 #pragma once
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
 
 #include "engine/render/mesh.h"
 

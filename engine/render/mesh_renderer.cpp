@@ -20,9 +20,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 }
 BUSLINE_REGISTER(MeshRenderer)
 
-void MeshRenderer::setMesh(std::shared_ptr<const render::Mesh> m) {
-    mesh_ = std::move(m);
-}
+void MeshRenderer::setMesh(std::shared_ptr<const render::Mesh> m) { mesh_ = std::move(m); }
 
 std::shared_ptr<const render::Mesh> MeshRenderer::mesh() const {
     if (mesh_) return mesh_;

@@ -1,10 +1,9 @@
 // Draws a mesh at its object's transform: a built-in shape named by the designer, or a mesh generated in code.
 // Size comes from the transform's scale; a simple model is a prefab of objects carrying these.
 #pragma once
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/render/mesh.h"

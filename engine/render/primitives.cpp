@@ -41,9 +41,12 @@ struct Parts {
         for (int r = 0; r + 1 < rowCount; ++r)
             for (uint32_t s = 0; s < kSegments; ++s) {
                 uint32_t a = first + r * stride + s, b = a + 1, d = a + stride, c = d + 1;
-                if (poleRow[r]) tri(a, c, d);
-                else if (poleRow[r + 1]) tri(a, b, c);
-                else quad(a, b, c, d);
+                if (poleRow[r])
+                    tri(a, c, d);
+                else if (poleRow[r + 1])
+                    tri(a, b, c);
+                else
+                    quad(a, b, c, d);
             }
     }
     /// A ring of kSegments + 1 vertices at height y; the normal leans by `normalY` (0 for a straight side).
@@ -68,8 +71,10 @@ struct Parts {
             add({x, y, z}, n, {x + 0.5f, facing > 0 ? z + 0.5f : 0.5f - z});
         }
         for (uint32_t s = 0; s < kSegments; ++s) {
-            if (facing > 0) tri(centre, rim + s + 1, rim + s);
-            else tri(centre, rim + s, rim + s + 1);
+            if (facing > 0)
+                tri(centre, rim + s + 1, rim + s);
+            else
+                tri(centre, rim + s, rim + s + 1);
         }
     }
     /// Hemisphere-or-sphere rings from latitude `fromRing` to `toRing` (of kRings), shifted up by `lift`; the
@@ -135,11 +140,21 @@ Parts capsule() {
 std::shared_ptr<const Mesh> makePrimitive(Shape s) {
     Parts p;
     switch (s) {
-        case Shape::Box: p = box(); break;
-        case Shape::Cylinder: p = cylinder(); break;
-        case Shape::Sphere: p = sphere(); break;
-        case Shape::Capsule: p = capsule(); break;
-        case Shape::Plane: p = plane(); break;
+        case Shape::Box:
+            p = box();
+            break;
+        case Shape::Cylinder:
+            p = cylinder();
+            break;
+        case Shape::Sphere:
+            p = sphere();
+            break;
+        case Shape::Capsule:
+            p = capsule();
+            break;
+        case Shape::Plane:
+            p = plane();
+            break;
     }
     return std::make_shared<const Mesh>(std::string(shapeName(s)), std::move(p.v), std::move(p.i));
 }

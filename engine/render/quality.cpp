@@ -10,8 +10,8 @@ int QualitySettings::level_ = QualitySettings::startLevel;
 
 const std::vector<QualityPreset>& QualitySettings::presets() {
     static const std::vector<QualityPreset> p{
-        {"Lowest", false, 0, 0},  {"Low", false, 0, 0},              {"Medium", false, 0, 0},
-        {"High", false, 0, 0},    {"Shadows", true, 1024, 60.0f}, {"Sharp shadows", true, 2048, 100.0f},
+        {"Lowest", false, 0, 0}, {"Low", false, 0, 0},           {"Medium", false, 0, 0},
+        {"High", false, 0, 0},   {"Shadows", true, 1024, 60.0f}, {"Sharp shadows", true, 2048, 100.0f},
     };
     return p;
 }

@@ -9,8 +9,8 @@ namespace engine {
 struct QualityPreset {
     std::string name;
     bool shadows = false;
-    int shadowMapSize = 0;       ///< texels per side of the sun's shadow map
-    float shadowDistance = 0.0f; ///< metres from the camera that receive shadows
+    int shadowMapSize = 0;        ///< texels per side of the sun's shadow map
+    float shadowDistance = 0.0f;  ///< metres from the camera that receive shadows
 };
 
 class QualitySettings {

@@ -18,9 +18,9 @@ struct RainLook {
 class RainFall : public Component {
     BUSLINE_COMPONENT(RainFall)
 public:
-    int drops = 6000;                             ///< streaks in the air around the camera at once
+    int drops = 6000;                            ///< streaks in the air around the camera at once
     glm::vec4 color{0.75f, 0.8f, 0.88f, 0.35f};  ///< alpha: how much each streak shows
-    float speed = 9.0f;                           ///< m/s
+    float speed = 9.0f;                          ///< m/s
 
     RainLook look() const { return {drops, color, speed}; }
     void validate(SceneCheck& check) const override;

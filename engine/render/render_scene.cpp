@@ -35,8 +35,9 @@ SceneView gatherScene(const Scene& scene) {
                 item.gloss = r->gloss;
                 item.waves = r->waves;
                 item.center = glm::vec3(item.model * glm::vec4(mesh->boundsCenter(), 1.0f));
-                const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                              glm::length(glm::vec3(item.model[2]))});
+                const float scale =
+                    std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                              glm::length(glm::vec3(item.model[2]))});
                 item.radius = mesh->boundsRadius() * scale;
                 item.mesh = std::move(mesh);
                 view.items.push_back(std::move(item));

@@ -1,10 +1,9 @@
 // What one frame draws, gathered from the active scene: the cameras in drawing order, the meshes with their world
 // matrices, the sun and the surroundings. Plain data, so that ordering and culling are testable without GL.
 #pragma once
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/render/environment.h"

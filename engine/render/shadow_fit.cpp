@@ -30,8 +30,8 @@ ShadowFit fitShadow(const glm::mat4& cameraViewProjection, const glm::vec3& towa
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Light view space looks down -Z: the slice's near side is at c.z + radius, casters behind it up to reachBehind.
-    const glm::mat4 projection =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -(c.z + radius + reachBehind), -(c.z - radius));
+    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                            -(c.z + radius + reachBehind), -(c.z - radius));
     return {projection * lightView, texel};
 }
 

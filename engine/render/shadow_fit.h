@@ -15,6 +15,7 @@ struct ShadowFit {
 /// Fits the shadow box around the view of `cameraViewProjection` (whose far plane is already the shadow
 /// distance). `toward` is the direction the light travels; casters up to `reachBehind` metres beyond the view
 /// toward the light still cast into it.
-ShadowFit fitShadow(const glm::mat4& cameraViewProjection, const glm::vec3& toward, int mapSize, float reachBehind = 100.0f);
+ShadowFit fitShadow(const glm::mat4& cameraViewProjection, const glm::vec3& toward, int mapSize,
+                    float reachBehind = 100.0f);
 
 }  // namespace engine::render

@@ -57,8 +57,6 @@ std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const 
     return parsePng(bytes, name, error);
 }
 
-void registerTextureLoader() {
-    Assets::registerParser<Texture>(parsePng);
-}
+void registerTextureLoader() { Assets::registerParser<Texture>(parsePng); }
 
 }  // namespace engine::render

@@ -44,6 +44,6 @@ public:
 
 /// Joins the runtime from namespace scope in the file that holds the state (once per file).
 #define BUSLINE_JOIN_RUNTIME(service, end, start)                                                       \
-    namespace {                                                                                      \
+    namespace {                                                                                         \
     [[maybe_unused]] const bool joinedRuntime = ::engine::Runtime::join(::engine::service, end, start); \
     }

@@ -28,7 +28,8 @@ bool openContent(const std::filesystem::path& root, std::vector<ContentProblem>&
 std::vector<ContentProblem> validateContent();
 
 /// Reads a scene file (relative to the content root; through the content's scene source) into a scene that is
-/// not live yet (the scene manager begins it). Nullptr, with every problem of the file and of the prefabs it uses, when there is any.
+/// not live yet (the scene manager begins it). Nullptr, with every problem of the file and of the prefabs it uses, when
+/// there is any.
 std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string& sceneName,
                                      std::vector<ContentProblem>& problems);
 

@@ -18,7 +18,7 @@ struct JsonValue {
     int64_t integer = 0;
     double number = 0;  ///< also set for Int
     std::string text;
-    std::vector<JsonValue> items;                            ///< Array
+    std::vector<JsonValue> items;     ///< Array
     std::vector<JsonMember> members;  ///< Object, in file order
 
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }

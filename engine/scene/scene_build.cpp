@@ -362,8 +362,7 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         }
         for (size_t j = 0; j < fields.members.size(); ++j)
             if (!repeatedKey(fields, j, here))
-                record(*c, *type, fields.members[j].key, fields.members[j].value, here / fields.members[j].key,
-                       scope);
+                record(*c, *type, fields.members[j].key, fields.members[j].value, here / fields.members[j].key, scope);
     }
 }
 

@@ -65,7 +65,8 @@ bool SceneManager::loadScene(std::string_view name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int index) {
     auto op = std::make_shared<AsyncLoad>();
     if (index < 0 || index >= static_cast<int>(st().build.size())) {
-        Log::error("load scene: build index " + std::to_string(index) + " is outside the build list; the load is refused");
+        Log::error("load scene: build index " + std::to_string(index) +
+                   " is outside the build list; the load is refused");
         op->failed = true;
         return op;
     }

@@ -18,9 +18,9 @@ struct BuildEntry {
 
 /// A background scene load.
 struct AsyncLoad {
-    float progress = 0;               ///< 0..1; holds at 0.9 while activation is not allowed
-    bool isDone = false;              ///< the scene is active
-    bool allowSceneActivation = true; ///< false holds the loaded scene back until set
+    float progress = 0;                ///< 0..1; holds at 0.9 while activation is not allowed
+    bool isDone = false;               ///< the scene is active
+    bool allowSceneActivation = true;  ///< false holds the loaded scene back until set
     bool failed = false;
 };
 

@@ -29,7 +29,8 @@ void collect(Object& o, const Canvas* canvas, std::vector<Entry>& out) {
 std::vector<Object*> drawOrder(const Scene& scene) {
     std::vector<Entry> entries;
     for (Object* root : scene.roots()) collect(*root, nullptr, entries);
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
     std::vector<Object*> out;
     out.reserve(entries.size());
     for (auto& e : entries) out.push_back(e.object);

@@ -142,7 +142,11 @@ void fuel(Pen& p) {
 }
 
 const std::pair<std::string_view, std::function<void(Pen&)>> kIcons[] = {
-    {"icon_pause", [](Pen& p) { p.box({0.26f, 0.18f}, {0.42f, 0.82f}); p.box({0.58f, 0.18f}, {0.74f, 0.82f}); }},
+    {"icon_pause",
+     [](Pen& p) {
+         p.box({0.26f, 0.18f}, {0.42f, 0.82f});
+         p.box({0.58f, 0.18f}, {0.74f, 0.82f});
+     }},
     {"icon_indicator_left", [](Pen& p) { arrow(p, true); }},
     {"icon_indicator_right", [](Pen& p) { arrow(p, false); }},
     {"icon_hazard",

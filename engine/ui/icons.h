@@ -2,9 +2,8 @@
 // the image's colour inside the largest square that fits its rectangle, so a label needs no art files and stays
 // sharp at any screen size.
 #pragma once
-#include <string_view>
-
 #include <glm/vec4.hpp>
+#include <string_view>
 
 namespace engine::render {
 class DrawList2D;

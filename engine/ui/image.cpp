@@ -23,18 +23,24 @@ void Image::describe(TypeBuilder<Image>& t) {
 
 void Image::setFillAmount(float f) { fillAmount_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f); }
 
-Direction Image::fillDirectionKind() const { return parseName(kDirections, fillDirection).value_or(Direction::LeftToRight); }
+Direction Image::fillDirectionKind() const {
+    return parseName(kDirections, fillDirection).value_or(Direction::LeftToRight);
+}
 
 Rect Image::filledRect() const {
     Rect r = screenRect(object());
     float f = std::clamp(fillAmount_, 0.0f, 1.0f);
     switch (fillDirectionKind()) {
-        case Direction::LeftToRight: r.size.x *= f; break;
+        case Direction::LeftToRight:
+            r.size.x *= f;
+            break;
         case Direction::RightToLeft:
             r.min.x += r.size.x * (1 - f);
             r.size.x *= f;
             break;
-        case Direction::TopToBottom: r.size.y *= f; break;
+        case Direction::TopToBottom:
+            r.size.y *= f;
+            break;
         case Direction::BottomToTop:
             r.min.y += r.size.y * (1 - f);
             r.size.y *= f;

@@ -24,7 +24,8 @@ std::string KeyBinding::boundKey() const { return action.empty() ? key : KeyMap:
 void KeyBinding::poll(float dt) {
     Widget* widget = object().getComponent<Widget>();
     if (!widget) {
-        sceneError("KeyBinding", "key", object().path(), "no button, slider or joystick on this object; the key does nothing");
+        sceneError("KeyBinding", "key", object().path(),
+                   "no button, slider or joystick on this object; the key does nothing");
         return;
     }
     const std::string key = boundKey();

@@ -12,9 +12,9 @@ namespace engine::ui {
 
 namespace {
 constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-    {"space", "Space"}, {"escape", "Esc"},   {"return", "Enter"}, {"enter", "Enter"}, {"backspace", "Back"},
-    {"tab", "Tab"},     {"left shift", "Shift"}, {"right shift", "Shift"}, {"left ctrl", "Ctrl"},
-    {"right ctrl", "Ctrl"}, {"delete", "Del"},
+    {"space", "Space"},    {"escape", "Esc"},      {"return", "Enter"},     {"enter", "Enter"},
+    {"backspace", "Back"}, {"tab", "Tab"},         {"left shift", "Shift"}, {"right shift", "Shift"},
+    {"left ctrl", "Ctrl"}, {"right ctrl", "Ctrl"}, {"delete", "Del"},
 };
 constexpr std::pair<std::string_view, std::string_view> kArrows[] = {
     {"up", "triangle_up"}, {"down", "triangle_down"}, {"left", "triangle_left"}, {"right", "triangle_right"}};
@@ -28,7 +28,8 @@ std::string keyCapLabel(std::string_view key) {
     // Letters, digits and function keys: upper case ("f9" -> "F9"); longer names get a capital first letter.
     std::string s(key);
     if (s.size() <= 3)
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     else if (!s.empty())
         s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
     return s;

@@ -13,9 +13,15 @@ enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 /// Where a text sits in its rectangle.
 enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 inline constexpr std::pair<std::string_view, Direction> kDirections[] = {
@@ -26,10 +32,10 @@ inline constexpr std::pair<std::string_view, Direction> kDirections[] = {
 };
 
 inline constexpr std::pair<std::string_view, Alignment> kAlignments[] = {
-    {"UpperLeft", Alignment::UpperLeft},     {"UpperCenter", Alignment::UpperCenter},
-    {"UpperRight", Alignment::UpperRight},   {"MiddleLeft", Alignment::MiddleLeft},
+    {"UpperLeft", Alignment::UpperLeft},       {"UpperCenter", Alignment::UpperCenter},
+    {"UpperRight", Alignment::UpperRight},     {"MiddleLeft", Alignment::MiddleLeft},
     {"MiddleCenter", Alignment::MiddleCenter}, {"MiddleRight", Alignment::MiddleRight},
-    {"LowerLeft", Alignment::LowerLeft},     {"LowerCenter", Alignment::LowerCenter},
+    {"LowerLeft", Alignment::LowerLeft},       {"LowerCenter", Alignment::LowerCenter},
     {"LowerRight", Alignment::LowerRight},
 };
 

@@ -34,10 +34,18 @@ render::RectStyle fillStyle(const Image& image) {
     render::RectStyle s;
     s.fillAmount = image.fillAmount();
     switch (image.fillDirectionKind()) {
-        case Direction::LeftToRight: s.fillMethod = render::FillMethod::Horizontal; break;
-        case Direction::RightToLeft: s.fillMethod = render::FillMethod::Horizontal, s.fillFromEnd = true; break;
-        case Direction::BottomToTop: s.fillMethod = render::FillMethod::Vertical; break;
-        case Direction::TopToBottom: s.fillMethod = render::FillMethod::Vertical, s.fillFromEnd = true; break;
+        case Direction::LeftToRight:
+            s.fillMethod = render::FillMethod::Horizontal;
+            break;
+        case Direction::RightToLeft:
+            s.fillMethod = render::FillMethod::Horizontal, s.fillFromEnd = true;
+            break;
+        case Direction::BottomToTop:
+            s.fillMethod = render::FillMethod::Vertical;
+            break;
+        case Direction::TopToBottom:
+            s.fillMethod = render::FillMethod::Vertical, s.fillFromEnd = true;
+            break;
     }
     const Object& o = image.object();
     // Layout space has y up and turns counter-clockwise; the 2D layer is y down and turns clockwise.

@@ -47,16 +47,25 @@ std::string whyUntouchable(const Widget& widget, glm::vec2 point) {
     const std::string path = widget.object().path();
     const std::string type(widget.typeName());
     switch (miss) {
-        case Miss::None: return {};
-        case Miss::OtherScene: return path + " is not in the active scene";
-        case Miss::Hidden: return path + " is not shown (inactive)";
-        case Miss::Disabled: return path + " " + type + " is disabled";
-        case Miss::NotInteractable: return path + " " + type + " is not interactable";
-        case Miss::NoCanvas: return path + " is under no Canvas";
-        case Miss::CanvasOff: return path + " is under the disabled Canvas " + by->path();
-        case Miss::NoArea: return path + " has no area on the screen";
+        case Miss::None:
+            return {};
+        case Miss::OtherScene:
+            return path + " is not in the active scene";
+        case Miss::Hidden:
+            return path + " is not shown (inactive)";
+        case Miss::Disabled:
+            return path + " " + type + " is disabled";
+        case Miss::NotInteractable:
+            return path + " " + type + " is not interactable";
+        case Miss::NoCanvas:
+            return path + " is under no Canvas";
+        case Miss::CanvasOff:
+            return path + " is under the disabled Canvas " + by->path();
+        case Miss::NoArea:
+            return path + " has no area on the screen";
         case Miss::Covered:
-            return by ? path + " is covered at the touch point by " + by->path() : path + " takes no touch at its touch point";
+            return by ? path + " is covered at the touch point by " + by->path()
+                      : path + " takes no touch at its touch point";
     }
     return {};
 }

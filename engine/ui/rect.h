@@ -12,7 +12,9 @@ struct Rect {
     glm::vec2 centre() const { return min + size * 0.5f; }
     bool empty() const { return size.x <= 0 || size.y <= 0; }
     /// Inside or on the edge.
-    bool contains(glm::vec2 p) const { return !empty() && p.x >= min.x && p.y >= min.y && p.x <= max().x && p.y <= max().y; }
+    bool contains(glm::vec2 p) const {
+        return !empty() && p.x >= min.x && p.y >= min.y && p.x <= max().x && p.y <= max().y;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -12,11 +12,11 @@ namespace engine::ui {
 class RectTransform : public Component {
     BUSLINE_COMPONENT(RectTransform)
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};     ///< lower-left anchor, as fractions of the parent's rectangle
-    glm::vec2 anchorMax{0.5f, 0.5f};     ///< upper-right anchor
-    glm::vec2 pivot{0.5f, 0.5f};         ///< the point the position and the scale refer to, as fractions of itself
-    glm::vec2 anchoredPosition{0, 0};    ///< pivot offset from the anchors' reference point, layout units
-    glm::vec2 sizeDelta{100, 100};       ///< size beyond the anchors' span, layout units
+    glm::vec2 anchorMin{0.5f, 0.5f};   ///< lower-left anchor, as fractions of the parent's rectangle
+    glm::vec2 anchorMax{0.5f, 0.5f};   ///< upper-right anchor
+    glm::vec2 pivot{0.5f, 0.5f};       ///< the point the position and the scale refer to, as fractions of itself
+    glm::vec2 anchoredPosition{0, 0};  ///< pivot offset from the anchors' reference point, layout units
+    glm::vec2 sizeDelta{100, 100};     ///< size beyond the anchors' span, layout units
 
     /// The rectangle on the screen, in pixels (origin top-left); empty when no Canvas is above.
     Rect screenRect() const;

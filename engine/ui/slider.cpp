@@ -34,10 +34,14 @@ struct Axis {
 };
 Axis axisOf(Direction d) {
     switch (d) {
-        case Direction::LeftToRight: return {0, true};
-        case Direction::RightToLeft: return {0, false};
-        case Direction::BottomToTop: return {1, false};
-        case Direction::TopToBottom: return {1, true};
+        case Direction::LeftToRight:
+            return {0, true};
+        case Direction::RightToLeft:
+            return {0, false};
+        case Direction::BottomToTop:
+            return {1, false};
+        case Direction::TopToBottom:
+            return {1, true};
     }
     return {0, true};
 }
@@ -45,7 +49,9 @@ Axis axisOf(Direction d) {
 
 Direction Slider::directionKind() const { return parseName(kDirections, direction).value_or(Direction::LeftToRight); }
 
-float Slider::inRange(float v) const { return std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_)); }
+float Slider::inRange(float v) const {
+    return std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
+}
 
 float Slider::constrain(float v) const { return wholeNumbers ? std::round(inRange(v)) : inRange(v); }
 
@@ -119,7 +125,8 @@ glm::vec2 Slider::positionOf(float v) const {
     if (r.empty()) return p;
     Axis axis = axisOf(directionKind());
     float n = maxValue_ == minValue_ ? 0 : std::clamp((constrain(v) - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
-    p[axis.index] = axis.increasing ? r.min[axis.index] + n * r.size[axis.index] : r.max()[axis.index] - n * r.size[axis.index];
+    p[axis.index] =
+        axis.increasing ? r.min[axis.index] + n * r.size[axis.index] : r.max()[axis.index] - n * r.size[axis.index];
     return p;
 }
 
@@ -140,7 +147,8 @@ void Slider::pointerUp(glm::vec2) { invokeBindings(onPointerUp, ObjectRef(&objec
 bool Slider::nudge(int direction) {
     const Direction d = directionKind();
     if (d != Direction::LeftToRight && d != Direction::RightToLeft) return false;
-    const float by = (maxValue_ - minValue_) / 10 * static_cast<float>(d == Direction::LeftToRight ? direction : -direction);
+    const float by =
+        (maxValue_ - minValue_) / 10 * static_cast<float>(d == Direction::LeftToRight ? direction : -direction);
     invokeBindings(onPointerDown, ObjectRef(&object()));
     setValue(value_ + by);
     invokeBindings(onPointerUp, ObjectRef(&object()));

@@ -15,10 +15,10 @@ namespace engine::ui {
 class Slider : public Widget {
     BUSLINE_COMPONENT(Slider)
 public:
-    bool wholeNumbers = false;           ///< values round to whole numbers
+    bool wholeNumbers = false;  ///< values round to whole numbers
     std::string direction = "LeftToRight";
-    ObjectRef fillRect;                  ///< optional: stretched from the start to the value
-    ObjectRef handleRect;                ///< optional: placed at the value
+    ObjectRef fillRect;    ///< optional: stretched from the start to the value
+    ObjectRef handleRect;  ///< optional: placed at the value
     Bindings onValueChanged;
     Bindings onPointerDown;
     Bindings onPointerUp;

@@ -15,9 +15,14 @@ namespace {
 enum class Kind { Plain, Rounded, Circle, Up, Down, Left, Right, Diamond };
 
 constexpr std::pair<std::string_view, Kind> kSprites[] = {
-    {"", Kind::Plain},         {"rounded", Kind::Rounded},         {"circle", Kind::Circle},
-    {"triangle_up", Kind::Up}, {"triangle_down", Kind::Down},      {"triangle_left", Kind::Left},
-    {"triangle_right", Kind::Right}, {"diamond", Kind::Diamond},
+    {"", Kind::Plain},
+    {"rounded", Kind::Rounded},
+    {"circle", Kind::Circle},
+    {"triangle_up", Kind::Up},
+    {"triangle_down", Kind::Down},
+    {"triangle_left", Kind::Left},
+    {"triangle_right", Kind::Right},
+    {"diamond", Kind::Diamond},
 };
 
 Kind kindOf(std::string_view name) {
@@ -27,7 +32,8 @@ Kind kindOf(std::string_view name) {
 }
 
 // Polygon points in the unit square (0..1 from the top-left), placed into the rectangle and turned with it.
-std::vector<glm::vec2> place(std::initializer_list<glm::vec2> unit, const render::Rect2D& r, const render::RectStyle& s) {
+std::vector<glm::vec2> place(std::initializer_list<glm::vec2> unit, const render::Rect2D& r,
+                             const render::RectStyle& s) {
     const glm::vec2 pivot{r.x + s.pivot.x * r.width, r.y + s.pivot.y * r.height};
     const float a = glm::radians(s.rotation), c = std::cos(a), sn = std::sin(a);
     std::vector<glm::vec2> out;
@@ -57,20 +63,40 @@ void drawSprite(render::DrawList2D& list, std::string_view name, const render::R
     if (style.fillAmount > 0 && drawIcon(list, name, r, color)) return;
     const float shorter = std::min(r.width, r.height);
     switch (kindOf(name)) {
-        case Kind::Plain: list.rect(r, color, style); return;
-        case Kind::Rounded: style.cornerRadius = shorter * 0.2f; list.rect(r, color, style); return;
-        case Kind::Circle: style.cornerRadius = shorter * 0.5f; list.rect(r, color, style); return;
-        default: break;
+        case Kind::Plain:
+            list.rect(r, color, style);
+            return;
+        case Kind::Rounded:
+            style.cornerRadius = shorter * 0.2f;
+            list.rect(r, color, style);
+            return;
+        case Kind::Circle:
+            style.cornerRadius = shorter * 0.5f;
+            list.rect(r, color, style);
+            return;
+        default:
+            break;
     }
     // The pointed shapes have no partial fill: they show once anything is filled.
     if (style.fillAmount <= 0) return;
     switch (kindOf(name)) {
-        case Kind::Up: list.polygon(place({{0.5f, 0.1f}, {0.95f, 0.9f}, {0.05f, 0.9f}}, r, style), color); break;
-        case Kind::Down: list.polygon(place({{0.05f, 0.1f}, {0.95f, 0.1f}, {0.5f, 0.9f}}, r, style), color); break;
-        case Kind::Left: list.polygon(place({{0.1f, 0.5f}, {0.9f, 0.05f}, {0.9f, 0.95f}}, r, style), color); break;
-        case Kind::Right: list.polygon(place({{0.1f, 0.05f}, {0.9f, 0.5f}, {0.1f, 0.95f}}, r, style), color); break;
-        case Kind::Diamond: list.polygon(place({{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}}, r, style), color); break;
-        default: break;
+        case Kind::Up:
+            list.polygon(place({{0.5f, 0.1f}, {0.95f, 0.9f}, {0.05f, 0.9f}}, r, style), color);
+            break;
+        case Kind::Down:
+            list.polygon(place({{0.05f, 0.1f}, {0.95f, 0.1f}, {0.5f, 0.9f}}, r, style), color);
+            break;
+        case Kind::Left:
+            list.polygon(place({{0.1f, 0.5f}, {0.9f, 0.05f}, {0.9f, 0.95f}}, r, style), color);
+            break;
+        case Kind::Right:
+            list.polygon(place({{0.1f, 0.05f}, {0.9f, 0.5f}, {0.1f, 0.95f}}, r, style), color);
+            break;
+        case Kind::Diamond:
+            list.polygon(place({{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}}, r, style), color);
+            break;
+        default:
+            break;
     }
 }
 

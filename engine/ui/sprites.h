@@ -8,10 +8,9 @@
 //   "diamond"              a square turned on its corner
 //   "icon_pause" ...       the vector icons of engine/ui/icons.h
 #pragma once
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 namespace engine::render {
 class DrawList2D;

@@ -1,6 +1,7 @@
 // The UI's part of every frame: this frame's pointer events are hit-tested against the active scene's widgets
 // and delivered as press, drag, release and click; then the focus reads its navigation keys; then key bindings
-// and widgets that read keys take their keys. The same path serves a finger, the mouse and the input script, in a window or headless.
+// and widgets that read keys take their keys. The same path serves a finger, the mouse and the input script, in a
+// window or headless.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -12,7 +13,7 @@
 namespace engine {
 struct PointerEvent;
 class Scene;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

@@ -40,7 +40,10 @@ public:
     virtual bool takesFocus() const { return true; }
     virtual bool takesEnter() const { return true; }
     /// Left (-1) or right (+1) on the focused widget: true when it used the key itself (a slider's value).
-    virtual bool nudge(int direction) { (void)direction; return false; }
+    virtual bool nudge(int direction) {
+        (void)direction;
+        return false;
+    }
 
     // Key events from a KeyBinding on the widget's object. By default a key is a finger on the widget's centre.
     virtual void keyDown(const KeyBinding& key);
@@ -51,7 +54,10 @@ public:
     /// Once a frame, after the pointer events: widgets that read keys of their own (the joystick's arrows).
     virtual void pollKeys(float dt) { (void)dt; }
     /// Whether pollKeys reads this key (so the focus leaves it alone while the widget is shown).
-    virtual bool readsKey(std::string_view key) const { (void)key; return false; }
+    virtual bool readsKey(std::string_view key) const {
+        (void)key;
+        return false;
+    }
 
     void validate(SceneCheck& check) const override;
 

@@ -19,7 +19,7 @@ class BusEngineSound : public engine::Component {
     BUSLINE_COMPONENT(BusEngineSound)
 public:
     engine::Handle<splines::SplineController> controller;  ///< the bus's spline controller: its speed
-    std::shared_ptr<const engine::AudioClip> brakeHiss;     ///< played once as the bus comes to rest
+    std::shared_ptr<const engine::AudioClip> brakeHiss;    ///< played once as the bus comes to rest
 
     void awake() override;
     void onEnable() override;

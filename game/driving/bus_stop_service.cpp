@@ -88,9 +88,9 @@ engine::Object* BusWorking::groupToServe() {
     }
     engine::Object* group = VehicleManager::vNo >= 0 ? stationPassengers->child(size_t(VehicleManager::vNo)) : nullptr;
     if (!group)
-        engine::sceneError(typeName(), "stationPassengers", stationPassengers->path(),
-                           "has no passenger group for bus " + std::to_string(VehicleManager::vNo) +
-                               "; nobody is selected");
+        engine::sceneError(
+            typeName(), "stationPassengers", stationPassengers->path(),
+            "has no passenger group for bus " + std::to_string(VehicleManager::vNo) + "; nobody is selected");
     return group;
 }
 
@@ -195,7 +195,9 @@ void BusWorking::deliver(engine::Object& passenger) {
     if (passengersTotalCount > 0 && inBusPassengersTotalCount == passengersTotalCount) GameComplete();
 }
 
-void BusWorking::crossedStation(engine::Object&) { failLevel("You Crossed the station without Stoping the train", FailCause::StationPassed); }
+void BusWorking::crossedStation(engine::Object&) {
+    failLevel("You Crossed the station without Stoping the train", FailCause::StationPassed);
+}
 
 void BusWorking::GameComplete() {
     if (!gamecond) return (void)missing("gamecond");

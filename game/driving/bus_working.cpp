@@ -111,8 +111,9 @@ void BusWorking::validate(engine::SceneCheck& check) const {
     if (!car || !car->getComponent<splines::SplineController>())
         check.problem("splineSpeed", "expected a SplineController on the first child of the root's first child");
     if (!holderOf(root))
-        check.problem("passengers", "expected a child named \"passengers\" under the first child of the root's "
-                                    "second child");
+        check.problem("passengers",
+                      "expected a child named \"passengers\" under the first child of the root's "
+                      "second child");
 }
 
 void BusWorking::onEnable() {
@@ -124,12 +125,18 @@ void BusWorking::onDisable() { GameControl::BusDoorEvent.remove(*this); }
 // The order of each table is the order in which one contact is tested: a reaction that untags the zone keeps the
 // rows after it from matching.
 const BusWorking::TagReaction BusWorking::enterTable[] = {
-    {tags::passenger, &BusWorking::board},        {tags::pumpparking, &BusWorking::fuelPump},
-    {tags::checkdirection, &BusWorking::checkDirection}, {tags::water, &BusWorking::water},
-    {tags::rain, &BusWorking::rainBegins},        {tags::checkpost, &BusWorking::openBarrier},
-    {tags::checkpostarmy, &BusWorking::guardSalutes}, {tags::speedwarning, &BusWorking::speedWarning},
-    {tags::stopwarning, &BusWorking::stopWarning}, {tags::over, &BusWorking::hitTrain},
-    {tags::activetrain, &BusWorking::startTrain}, {tags::signal, &BusWorking::signalAhead},
+    {tags::passenger, &BusWorking::board},
+    {tags::pumpparking, &BusWorking::fuelPump},
+    {tags::checkdirection, &BusWorking::checkDirection},
+    {tags::water, &BusWorking::water},
+    {tags::rain, &BusWorking::rainBegins},
+    {tags::checkpost, &BusWorking::openBarrier},
+    {tags::checkpostarmy, &BusWorking::guardSalutes},
+    {tags::speedwarning, &BusWorking::speedWarning},
+    {tags::stopwarning, &BusWorking::stopWarning},
+    {tags::over, &BusWorking::hitTrain},
+    {tags::activetrain, &BusWorking::startTrain},
+    {tags::signal, &BusWorking::signalAhead},
 };
 const BusWorking::TagReaction BusWorking::stayTable[] = {
     {tags::parking, &BusWorking::stopTest},

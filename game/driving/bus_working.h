@@ -3,10 +3,9 @@
 // posts, warnings, trains, signals, armed pedestrians) in bus_road_events.cpp, the station stop and the
 // passengers in bus_stop_service.cpp. This file holds the fields, the creation step and the dispatch tables.
 #pragma once
+#include <glm/vec3.hpp>
 #include <span>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
@@ -39,26 +38,26 @@ public:
     int inBusPassengersTotalCount = 0;            ///< passengers that got off in this level
     /// Passengers seated since the last reset; each seated passenger adds 1.
     static int passengerSittingCount;
-    int rand = 0;                                 ///< passengers selected at the current stop
-    engine::Handle<GameCompleteScript> gamecond;  ///< receives level fail and level complete
-    engine::ObjectRef TurnArround;                ///< the wrong-way indicator
-    engine::Handle<GameControl> controller;       ///< drive controls: throttle, current speed, brake lamps
-    engine::ObjectRef fuelBars;                   ///< fuel panel: animator with "open"
-    engine::Handle<TimeerScript> time;            ///< refills the fuel at the pump
-    engine::ObjectRef SpeedUppassengers;          ///< fast-forward button offered while passengers move
-    engine::ObjectRef MiniMap;                    ///< the minimap
-    engine::Handle<SoundManager> sound;           ///< door, passenger and radio sounds
-    engine::ObjectRef rainEffect;                 ///< the rain
-    engine::ObjectRef directionalLight;           ///< the sun: animator with "islight" and "isdim"
+    int rand = 0;                                  ///< passengers selected at the current stop
+    engine::Handle<GameCompleteScript> gamecond;   ///< receives level fail and level complete
+    engine::ObjectRef TurnArround;                 ///< the wrong-way indicator
+    engine::Handle<GameControl> controller;        ///< drive controls: throttle, current speed, brake lamps
+    engine::ObjectRef fuelBars;                    ///< fuel panel: animator with "open"
+    engine::Handle<TimeerScript> time;             ///< refills the fuel at the pump
+    engine::ObjectRef SpeedUppassengers;           ///< fast-forward button offered while passengers move
+    engine::ObjectRef MiniMap;                     ///< the minimap
+    engine::Handle<SoundManager> sound;            ///< door, passenger and radio sounds
+    engine::ObjectRef rainEffect;                  ///< the rain
+    engine::ObjectRef directionalLight;            ///< the sun: animator with "islight" and "isdim"
     engine::Handle<engine::ui::Text> warningText;  ///< the warning banner; its object's first child is a marker
     engine::Handle<splines::SplineController> splineSpeed;  ///< code: the car whose speed decides a stop
-    engine::Handle<engine::ui::Text> failedReason;  ///< reason line of the level-fail dialog
-    int passengerInCount = 0;                     ///< passengers let out of the holder at the last door opening
-    bool checkPassengers = false;                 ///< the seated check is running
+    engine::Handle<engine::ui::Text> failedReason;          ///< reason line of the level-fail dialog
+    int passengerInCount = 0;      ///< passengers let out of the holder at the last door opening
+    bool checkPassengers = false;  ///< the seated check is running
     /// Passengers that entered since the last completed boarding; the seated check waits for this many, so
     /// each pick-up of a level counts its own.
     int passengersBoardedHere = 0;
-    bool alighting = false;                       ///< code: the current stop lets the passengers on board off
+    bool alighting = false;  ///< code: the current stop lets the passengers on board off
 
     void awake() override;
     void start() override;

@@ -16,9 +16,9 @@
 #include "game/shared/tags.h"
 
 namespace {
-constexpr float kStep = 0.06f;         // m per frame
-constexpr float kEyeHeight = 1.5f;     // m above the walker's feet
-constexpr float kReach = 1.0f;         // m
+constexpr float kStep = 0.06f;      // m per frame
+constexpr float kEyeHeight = 1.5f;  // m above the walker's feet
+constexpr float kReach = 1.0f;      // m
 constexpr int kFare = 1000;
 
 /// The first active object tagged `tag`, in scene order.
@@ -47,8 +47,11 @@ void characterMovement::update() {
     temp = firstActiveWithTag(object().scene(), "door");
     walking::keepWalkClip(object());
     auto& tf = object().transform();
-    if (temp) tf.setPosition(walking::moveTowards(tf.position(), temp->transform().position(), kStep));
-    else engine::sceneError(typeName(), "temp", object().path(), "no active object is tagged \"door\"; the walker waits");
+    if (temp)
+        tf.setPosition(walking::moveTowards(tf.position(), temp->transform().position(), kStep));
+    else
+        engine::sceneError(typeName(), "temp", object().path(),
+                           "no active object is tagged \"door\"; the walker waits");
     auto found = engine::Physics::raycast(tf.position() + glm::vec3(0, kEyeHeight, 0), tf.forward(), kReach);
     hit = found ? *found : engine::RaycastHit{};
     if (found && isPlayer(hit)) payFare();

@@ -57,8 +57,10 @@ bool* checkparking::corner(const std::string& tag) {
 
 void checkparking::onCollisionEnter(const engine::Collision& c) {
     if (!c.object || !c.object->compareTag(kTrainPartTag)) return;
-    if (gamecond) gamecond->failBecause(FailCause::Parking);
-    else missing("gamecond");
+    if (gamecond)
+        gamecond->failBecause(FailCause::Parking);
+    else
+        missing("gamecond");
 }
 
 void checkparking::onTriggerEnter(engine::Collider& other) {
@@ -103,11 +105,13 @@ void checkparking::onTriggerExit(engine::Collider& other) {
 }
 
 void checkparking::validate(engine::SceneCheck& check) const {
-    if (!parkingbar) check.problem("parkingbar", "empty; expected the parking bar's Image");
+    if (!parkingbar)
+        check.problem("parkingbar", "empty; expected the parking bar's Image");
     else if (parkingbar->fillAmount() != 0)
-        check.problem("parkingbar", parkingbar->object().path() + " starts filled to " +
-                                        engine::formatFloat(parkingbar->fillAmount()) +
-                                        "; a parking bar starts empty (fillAmount 0), or the first bay is taken at once");
+        check.problem("parkingbar",
+                      parkingbar->object().path() + " starts filled to " +
+                          engine::formatFloat(parkingbar->fillAmount()) +
+                          "; a parking bar starts empty (fillAmount 0), or the first bay is taken at once");
     if (!controls) check.problem("controls", "empty; expected the root of the driving controls");
     if (!gamecond) check.problem("gamecond", "empty; expected the level's GameCompleteScript");
     if (!campos) check.problem("campos", "empty; expected the level's CameraController");

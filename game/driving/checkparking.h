@@ -28,19 +28,19 @@ public:
     static int passengerloadcount;
 
     bool park1 = false, park2 = false, park3 = false, park4 = false;  ///< code: that corner touches the vehicle
-    float traficspeed = 0;                          ///< code: speed of the last traffic car held, m/s
-    engine::Handle<engine::ui::Image> parkingbar;   ///< the parking bar: its fill shows the progress
-    engine::ObjectRef controls;                     ///< root of the on-screen driving controls
-    bool parkingcomplete = false;                   ///< code: all four corners touch; the bar is filling
-    engine::ObjectRef parkingobj;                   ///< code: the bay whose corners touch the vehicle
-    engine::Handle<GameCompleteScript> gamecond;    ///< receives level fail and level complete
-    engine::ObjectRef passenger;                    ///< code: the bay's child "passenger", holding its walkers
-    bool done = false;                              ///< code: the current four-corner contact is counted
-    engine::Handle<CameraController> campos;        ///< camera changes at a completed parking
-    bool passengerloaded = false;                   ///< code: the quota is carried; the next parking is final
-    bool done1 = false;                             ///< code: the controls come back when the success clears
-    engine::Handle<GameControl> controllers;        ///< brake lights
-    int count = 0;                                  ///< code: index of the next walker to send
+    float traficspeed = 0;                                            ///< code: speed of the last traffic car held, m/s
+    engine::Handle<engine::ui::Image> parkingbar;                     ///< the parking bar: its fill shows the progress
+    engine::ObjectRef controls;                                       ///< root of the on-screen driving controls
+    bool parkingcomplete = false;                 ///< code: all four corners touch; the bar is filling
+    engine::ObjectRef parkingobj;                 ///< code: the bay whose corners touch the vehicle
+    engine::Handle<GameCompleteScript> gamecond;  ///< receives level fail and level complete
+    engine::ObjectRef passenger;                  ///< code: the bay's child "passenger", holding its walkers
+    bool done = false;                            ///< code: the current four-corner contact is counted
+    engine::Handle<CameraController> campos;      ///< camera changes at a completed parking
+    bool passengerloaded = false;                 ///< code: the quota is carried; the next parking is final
+    bool done1 = false;                           ///< code: the controls come back when the success clears
+    engine::Handle<GameControl> controllers;      ///< brake lights
+    int count = 0;                                ///< code: index of the next walker to send
 
     void start() override;
     void update() override;

@@ -26,9 +26,12 @@ void checkparking::update() {
     if (parkingcomplete) fillBar();
     if (passengerloadcount >= LevelManager::passenger && !parksucces) {
         passengerloaded = true;
-        if (engine::Object* last = LevelManager::lastparking.get()) last->setActive(true);
-        else engine::sceneError(typeName(), "lastparking", object().path(),
-                                "the walker quota is carried but the level has set no final bay (LevelManager.lastparking)");
+        if (engine::Object* last = LevelManager::lastparking.get())
+            last->setActive(true);
+        else
+            engine::sceneError(
+                typeName(), "lastparking", object().path(),
+                "the walker quota is carried but the level has set no final bay (LevelManager.lastparking)");
     }
     if (parksucces) {
         if (engine::Object* bay = parkingobj.get())
@@ -53,8 +56,10 @@ void checkparking::fillBar() {
         return;
     }
     // The image holds its fill within 0..1, so 20 steps of 0.05 end at exactly 1.
-    if (bar->fillAmount() < 1) bar->setFillAmount(bar->fillAmount() + kFillPerFrame);
-    else if (bar->fillAmount() == 1) parkingDone();
+    if (bar->fillAmount() < 1)
+        bar->setFillAmount(bar->fillAmount() + kFillPerFrame);
+    else if (bar->fillAmount() == 1)
+        parkingDone();
 }
 
 void checkparking::parkingDone() {
@@ -64,23 +69,30 @@ void checkparking::parkingDone() {
     if (passengerloaded) {
         if (engine::Object* riders = object().findChild("Passenger"))
             for (engine::Object* rider : riders->children()) rider->setActive(true);
-        else missing("Passenger");
+        else
+            missing("Passenger");
         showControls(false);
         brakeLights(true);
-        if (campos) campos->RotateCam(&object());
-        else missing("campos");
+        if (campos)
+            campos->RotateCam(&object());
+        else
+            missing("campos");
         startRoutine(gamecolpete());
         return;
     }
-    if (campos) campos->SetDefaultCam(&object());
-    else missing("campos");
+    if (campos)
+        campos->SetDefaultCam(&object());
+    else
+        missing("campos");
     parksucces = true;
     done1 = true;
 }
 
 void checkparking::showControls(bool shown) {
-    if (controls) controls->setActive(shown);
-    else missing("controls");
+    if (controls)
+        controls->setActive(shown);
+    else
+        missing("controls");
 }
 
 void checkparking::brakeLights(bool on) {
@@ -89,8 +101,10 @@ void checkparking::brakeLights(bool on) {
         missing("controllers");
         return;
     }
-    if (on) gc->BreakButtonPressed();
-    else gc->BreakButtonReleased();
+    if (on)
+        gc->BreakButtonPressed();
+    else
+        gc->BreakButtonReleased();
 }
 
 engine::Routine checkparking::characterDelay() {
@@ -98,10 +112,12 @@ engine::Routine checkparking::characterDelay() {
         engine::Object* bay = parkingobj.get();
         passenger = bay ? bay->findChild("passenger") : nullptr;
         engine::Object* walker = passenger ? passenger->child(static_cast<size_t>(count)) : nullptr;
-        if (auto* walk = walker ? walker->getComponent<characterMovement>() : nullptr) walk->setEnabled(true);
-        else engine::sceneError(typeName(), "passenger", bay ? bay->path() : object().path(),
-                                "the bay has no walker " + std::to_string(count) +
-                                    " (a characterMovement under its child \"passenger\"); nobody sets off");
+        if (auto* walk = walker ? walker->getComponent<characterMovement>() : nullptr)
+            walk->setEnabled(true);
+        else
+            engine::sceneError(typeName(), "passenger", bay ? bay->path() : object().path(),
+                               "the bay has no walker " + std::to_string(count) +
+                                   " (a characterMovement under its child \"passenger\"); nobody sets off");
         co_await engine::seconds(kBetweenWalkers);
         if (count < kLastWalker) {
             ++count;
@@ -120,6 +136,8 @@ engine::Routine checkparking::parkaccessfalse() {
 
 engine::Routine checkparking::gamecolpete() {
     co_await engine::seconds(kCompleteDelay);
-    if (gamecond) gamecond->LevelComplete();
-    else missing("gamecond");
+    if (gamecond)
+        gamecond->LevelComplete();
+    else
+        missing("gamecond");
 }

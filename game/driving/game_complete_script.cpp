@@ -40,13 +40,17 @@ void GameCompleteScript::start() {
 }
 
 void GameCompleteScript::show(const engine::ObjectRef& o, const char* field) {
-    if (o) o->setActive(true);
-    else missing(field);
+    if (o)
+        o->setActive(true);
+    else
+        missing(field);
 }
 
 void GameCompleteScript::silence() {
-    if (sound) sound->pauseSounds(false);
-    else missing("sound");
+    if (sound)
+        sound->pauseSounds(false);
+    else
+        missing("sound");
 }
 
 void GameCompleteScript::LevelComplete() {
@@ -59,8 +63,10 @@ void GameCompleteScript::LevelComplete() {
     reward = engine::Random::range(kRewardDrawMin, kRewardDrawMax) + kRewardBase;
     int cash = engine::Prefs::getInt(keys::cash) + reward;
     engine::Prefs::setInt(keys::cash, cash);
-    if (totalCashText) totalCashText->setText(std::to_string(cash));
-    else missing("totalCashText");
+    if (totalCashText)
+        totalCashText->setText(std::to_string(cash));
+    else
+        missing("totalCashText");
     show(LevelCompDialog, "LevelCompDialog");
 
     int level = engine::Prefs::getInt(keys::levelno);

@@ -22,9 +22,9 @@ public:
     bool done = false;  ///< the level has ended
     engine::Handle<SoundManager> sound;
     engine::Handle<engine::ui::Text> totalCashText;  ///< the cash balance after the reward
-    engine::ObjectRef TimeUpDialog;                   ///< kept for the scene; the time-up end shows the fail dialog
-    int reward = 0;                        ///< code: the cash the win paid, 0 until then
-    FailCause cause = FailCause::Unknown;  ///< code: why the level was lost
+    engine::ObjectRef TimeUpDialog;                  ///< kept for the scene; the time-up end shows the fail dialog
+    int reward = 0;                                  ///< code: the cash the win paid, 0 until then
+    FailCause cause = FailCause::Unknown;            ///< code: why the level was lost
 
     void start() override;
 

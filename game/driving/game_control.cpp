@@ -137,8 +137,10 @@ void GameControl::start() {
     // settings dialog was opened in this run.
     engine::QualitySettings::setLevel(keys::savedQualityLevel());
     if (engine::Prefs::getInt(keys::shadows) == 0) {
-        if (directionalLight) directionalLight->shadows = false;
-        else missing("directionalLight");
+        if (directionalLight)
+            directionalLight->shadows = false;
+        else
+            missing("directionalLight");
     }
     currentSpeed = 0;
     setThrottle(0);
@@ -177,18 +179,24 @@ void GameControl::pressedLook(engine::Object* button, bool pressed) {
 }
 
 void GameControl::click() {
-    if (sound) sound->ButtonClickSound();
-    else missing("sound");
+    if (sound)
+        sound->ButtonClickSound();
+    else
+        missing("sound");
 }
 
 void GameControl::pauseSounds(bool on) {
-    if (sound) sound->pauseSounds(on);
-    else missing("sound");
+    if (sound)
+        sound->pauseSounds(on);
+    else
+        missing("sound");
 }
 
 void GameControl::setThrottle(float v) {
-    if (trainSlider) trainSlider->setValue(v);
-    else missing("trainSlider");
+    if (trainSlider)
+        trainSlider->setValue(v);
+    else
+        missing("trainSlider");
 }
 
 BUSLINE_REGISTER(GameControl)

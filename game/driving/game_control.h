@@ -53,8 +53,8 @@ public:
     engine::ObjectRef steercontrols;      ///< left and right steering buttons
     engine::ObjectRef steerWheelUI;       ///< on-screen steering wheel
     engine::Handle<SoundManager> sound;
-    engine::ObjectRef backlights;         ///< brake lamps; may be empty
-    engine::ObjectRef carsignals;         ///< indicator lamps: child 0 right, child 1 left
+    engine::ObjectRef backlights;  ///< brake lamps; may be empty
+    engine::ObjectRef carsignals;  ///< indicator lamps: child 0 right, child 1 left
     engine::ObjectRef pauseDialoge;
     engine::Handle<engine::ui::Text> pauseReason;  ///< the pause dialog's line saying why it paused; may be empty
     engine::ObjectRef ObjectiveDialoge;
@@ -72,12 +72,12 @@ public:
     engine::ObjectRef rateUsDialoge;
     engine::Handle<engine::ui::Slider> trainSlider;           ///< throttle: its value is the target speed, m/s
     engine::Handle<engine::ui::Slider> trainSliderLeftRight;  ///< junction slider, centred on 0
-    float currentSpeed = 0;               ///< smoothed speed last sent to the bus, m/s
-    float trainBrakeRatio = 0.5f;         ///< rate at which currentSpeed approaches the throttle, 1/s
+    float currentSpeed = 0;                                   ///< smoothed speed last sent to the bus, m/s
+    float trainBrakeRatio = 0.5f;  ///< rate at which currentSpeed approaches the throttle, 1/s
     engine::Handle<splines::TrainController> trainControls;
-    bool isMove = false;                  ///< the junction slider glides back to 0
-    engine::ObjectRef busdoorbtn;         ///< the door button of a station stop
-    bool temp = false;                    ///< door flag, flipped by every door press
+    bool isMove = false;           ///< the junction slider glides back to 0
+    engine::ObjectRef busdoorbtn;  ///< the door button of a station stop
+    bool temp = false;             ///< door flag, flipped by every door press
 
     void start() override;
     void onEnable() override;

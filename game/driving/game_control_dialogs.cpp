@@ -85,8 +85,10 @@ void GameControl::FuelDialogeNo() {
     click();
     engine::Time::setTimeScale(1);
     setShown(fuelDialoge, "fuelDialoge", false);
-    if (timersScript) timersScript->StartTimeAgain();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->StartTimeAgain();
+    else
+        missing("timersScript");
 }
 
 void GameControl::RateUs_IlikeIt() {
@@ -119,8 +121,10 @@ void GameControl::chooseStyle(bool steerButtons, bool steerWheel, bool tiltBrake
     setShown(originalBreak, "originalBreak", !tiltBrake);
     // A choice made while paused changes the controls but must not start a second countdown.
     if (isGamePause) return;
-    if (timersScript) timersScript->settime();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->settime();
+    else
+        missing("timersScript");
 }
 
 void GameControl::TiltControl() { chooseStyle(false, false, true); }
@@ -149,6 +153,8 @@ engine::Routine GameControl::videoAdWait() {
     } else {
         missing("fuelbar");
     }
-    if (timersScript) timersScript->ResetTime();
-    else missing("timersScript");
+    if (timersScript)
+        timersScript->ResetTime();
+    else
+        missing("timersScript");
 }

@@ -23,8 +23,10 @@ void GameControl::throttleStep() {
     // The smoothed frame time falls to 0 while paused, so the speed freezes with the game.
     float t = std::clamp(trainBrakeRatio * engine::Time::smoothDeltaTime(), 0.0f, 1.0f);
     currentSpeed += (target - currentSpeed) * t;
-    if (trainControls) trainControls->setSpeed(currentSpeed);
-    else missing("trainControls");
+    if (trainControls)
+        trainControls->setSpeed(currentSpeed);
+    else
+        missing("trainControls");
     speedChangeEvent.raise(currentSpeed);
 }
 
@@ -50,8 +52,9 @@ void GameControl::junctionSliderStep() {
 void GameControl::setDefaultControls(engine::Object* bus) {
     trainControls = bus->getComponent<splines::TrainController>();
     if (!trainControls)
-        engine::sceneError(typeName(), "trainControls", object().path(),
-                           "the bus " + bus->path() + " has no TrainController on its root; the throttle moves nothing");
+        engine::sceneError(
+            typeName(), "trainControls", object().path(),
+            "the bus " + bus->path() + " has no TrainController on its root; the throttle moves nothing");
 }
 
 void GameControl::JunctionController(engine::ui::Slider* slider) { junctionControllerEvent.raise(slider->value() < 0); }
@@ -75,14 +78,18 @@ void GameControl::ReverseButtonPressed() {
     float speed = 0;
     engine::Object* bus = trainControls ? &trainControls->object() : nullptr;
     engine::Object* car = bus && bus->child(0) ? bus->child(0)->child(0) : nullptr;
-    if (auto* first = car ? car->getComponent<splines::SplineController>() : nullptr) speed = first->speed;
+    if (auto* first = car ? car->getComponent<splines::SplineController>() : nullptr)
+        speed = first->speed;
     else if (bus)
         engine::sceneError(typeName(), "trainControls", object().path(),
                            "the bus " + bus->path() +
                                " has no SplineController on the first child of its first child; the brake is silent");
-    else missing("trainControls");
-    if (sound) sound->trainBrakeSounds(speed);
-    else missing("sound");
+    else
+        missing("trainControls");
+    if (sound)
+        sound->trainBrakeSounds(speed);
+    else
+        missing("sound");
 }
 
 void GameControl::ReverseButtonReleased() { trainBrakeRatio /= kBrakeFactor; }
@@ -122,14 +129,18 @@ void GameControl::ButtonReleased(engine::Object* button) { pressedLook(button, f
 
 void GameControl::HornBtnClick(engine::Object* button) {
     pressedLook(button, true);
-    if (sound) sound->HornSound();
-    else missing("sound");
+    if (sound)
+        sound->HornSound();
+    else
+        missing("sound");
 }
 
 void GameControl::HornBtnOff(engine::Object* button) {
     pressedLook(button, false);
-    if (sound) sound->HornSoundoff();
-    else missing("sound");
+    if (sound)
+        sound->HornSoundoff();
+    else
+        missing("sound");
 }
 
 void GameControl::radiobtn() {

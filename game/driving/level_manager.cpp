@@ -81,8 +81,10 @@ void LevelManager::awake() {
 void LevelManager::start() {
     lastparking = nullptr;
     passenger = 0;
-    if (objectivedialoge) objectivedialoge->setActive(true);
-    else missing("objectivedialoge");
+    if (objectivedialoge)
+        objectivedialoge->setActive(true);
+    else
+        missing("objectivedialoge");
     if (ModeSelection::FreeMoode) return startFreeDrive();
     if (engine::Object* content = object().child(static_cast<size_t>(LevelNumber - 1)))
         content->setActive(true);

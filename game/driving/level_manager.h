@@ -20,11 +20,11 @@ public:
     static engine::ObjectRef lastparking;
 
     engine::ObjectRef objectivedialoge;
-    int rand = 0;                   ///< index drawn last by SetParking
-    engine::ObjectRef parkingpos;   ///< holder of the candidate stations
-    std::vector<LevelInfo> levelInfo;  ///< the level table: row k - 1 is level k's
-    LevelInfo currentLevelInfo;     ///< the row of the level being played
-    LevelInfo freeDrive;            ///< where the bus starts in free drive
+    int rand = 0;                        ///< index drawn last by SetParking
+    engine::ObjectRef parkingpos;        ///< holder of the candidate stations
+    std::vector<LevelInfo> levelInfo;    ///< the level table: row k - 1 is level k's
+    LevelInfo currentLevelInfo;          ///< the row of the level being played
+    LevelInfo freeDrive;                 ///< where the bus starts in free drive
     engine::ObjectRef freeDriveContent;  ///< the free-drive road network, shown only in free drive
 
     /// The objective dialog's text in free drive.

@@ -17,8 +17,9 @@ void ParkingAnimScript::awake() { startRoutine(blink()); }
 
 engine::Routine ParkingAnimScript::blink() {
     if (object().childCount() < kLights) {
-        engine::sceneError(typeName(), "", object().path(),
-                           "has " + std::to_string(object().childCount()) + " children; the blinking needs 3 and does not run");
+        engine::sceneError(
+            typeName(), "", object().path(),
+            "has " + std::to_string(object().childCount()) + " children; the blinking needs 3 and does not run");
         co_return;
     }
     for (;;) {
@@ -32,7 +33,8 @@ engine::Routine ParkingAnimScript::blink() {
 
 void ParkingAnimScript::validate(engine::SceneCheck& check) const {
     if (object().childCount() < kLights)
-        check.problem("", "has " + std::to_string(object().childCount()) + " children; expected at least 3 lights to blink");
+        check.problem(
+            "", "has " + std::to_string(object().childCount()) + " children; expected at least 3 lights to blink");
 }
 
 BUSLINE_REGISTER(ParkingAnimScript)

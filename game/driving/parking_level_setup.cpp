@@ -11,7 +11,8 @@
 void ParkingLevelSetup::describe(engine::TypeBuilder<ParkingLevelSetup>& t) {
     t.field("passengerQuota", &ParkingLevelSetup::passengerQuota, "walkers to carry before the final bay shows");
     t.field("finalBay", &ParkingLevelSetup::finalBay, "the final bay, hidden until the quota is carried");
-    t.field("vehicles", &ParkingLevelSetup::vehicles, "holder of the buses whose parking checks are switched on (empty: left as they are)");
+    t.field("vehicles", &ParkingLevelSetup::vehicles,
+            "holder of the buses whose parking checks are switched on (empty: left as they are)");
     t.field("parkingBar", &ParkingLevelSetup::parkingBar, "the parking bar, shown while the level plays (empty: none)");
 }
 
@@ -25,9 +26,11 @@ void ParkingLevelSetup::start() {
 }
 
 void ParkingLevelSetup::validate(engine::SceneCheck& check) const {
-    if (!finalBay) check.problem("finalBay", "empty; expected the level's final parking bay");
+    if (!finalBay)
+        check.problem("finalBay", "empty; expected the level's final parking bay");
     else if (finalBay->activeSelf())
-        check.problem("finalBay", finalBay->path() + " is shown from the start; keep it hidden until the quota is carried");
+        check.problem("finalBay",
+                      finalBay->path() + " is shown from the start; keep it hidden until the quota is carried");
     else if (finalBay->childCount() < 3)
         check.problem("finalBay", finalBay->path() + " needs a child 2: the point the alighting passengers walk to");
     if (passengerQuota < 0) check.problem("passengerQuota", std::to_string(passengerQuota) + "; expected 0 or more");

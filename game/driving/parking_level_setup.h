@@ -11,10 +11,10 @@
 class ParkingLevelSetup : public engine::Component {
     BUSLINE_COMPONENT(ParkingLevelSetup)
 public:
-    int passengerQuota = 3;     ///< walkers to carry before the final bay shows (each ordinary bay sends three)
-    engine::ObjectRef finalBay; ///< the final bay, hidden until the quota is carried
-    engine::ObjectRef vehicles; ///< holder of the buses whose parking checks this level switches on
-                                ///< (empty: the checks stay as the scene has them)
+    int passengerQuota = 3;        ///< walkers to carry before the final bay shows (each ordinary bay sends three)
+    engine::ObjectRef finalBay;    ///< the final bay, hidden until the quota is carried
+    engine::ObjectRef vehicles;    ///< holder of the buses whose parking checks this level switches on
+                                   ///< (empty: the checks stay as the scene has them)
     engine::ObjectRef parkingBar;  ///< the canvas's parking bar, shown while this level plays (empty: none)
 
     void start() override;

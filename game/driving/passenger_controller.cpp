@@ -95,7 +95,8 @@ void PassengerController::liftFigure(bool seated) {
     float lift = 0;
     if (seated) {
         const engine::Object* level = nullptr;
-        for (const engine::Object* o = object().parent(); o && !level; o = o->parent()) level = o->find("Model/SeatedFigureLevel");
+        for (const engine::Object* o = object().parent(); o && !level; o = o->parent())
+            level = o->find("Model/SeatedFigureLevel");
         // A bus look without seat heights leaves the figure where the path put it.
         if (level) lift = level->transform().position().y - object().transform().position().y;
     }

@@ -15,17 +15,17 @@ class PathFollower;
 class PassengerController : public engine::Component {
     BUSLINE_COMPONENT(PassengerController)
 public:
-    bool idle = false;                        ///< "isidle" at creation
-    bool walk = false;                        ///< "iswalk" at creation
-    bool sitdown = false;                     ///< "issit" at creation
-    bool standup = false;                     ///< "isstand" at creation
-    bool salute = false;                      ///< "salute" at creation
+    bool idle = false;                          ///< "isidle" at creation
+    bool walk = false;                          ///< "iswalk" at creation
+    bool sitdown = false;                       ///< "issit" at creation
+    bool standup = false;                       ///< "isstand" at creation
+    bool salute = false;                        ///< "salute" at creation
     engine::Handle<engine::Animator> animator;  ///< code: the passenger's own animator
-    bool ActiveNow = false;                   ///< selected: only a selected passenger answers the door
-    bool exitedPerson = false;                ///< code: it has started to walk out of the bus
-    int lastindex = 0;                        ///< code: the waypoint at which it sat down
-    bool sitAlready = false;                  ///< code: seated; later sit requests are ignored
-    engine::ObjectRef thisInstance;           ///< code: its own object
+    bool ActiveNow = false;                     ///< selected: only a selected passenger answers the door
+    bool exitedPerson = false;                  ///< code: it has started to walk out of the bus
+    int lastindex = 0;                          ///< code: the waypoint at which it sat down
+    bool sitAlready = false;                    ///< code: seated; later sit requests are ignored
+    engine::ObjectRef thisInstance;             ///< code: its own object
 
     void awake() override;
     void onEnable() override;

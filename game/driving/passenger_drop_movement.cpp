@@ -7,7 +7,7 @@
 #include "game/driving/walking.h"
 
 namespace {
-constexpr float kStep = 0.06f;  // m per step
+constexpr float kStep = 0.06f;   // m per step
 constexpr double kPause = 0.01;  // scaled s between steps
 constexpr size_t kDropPoint = 2;
 }  // namespace

@@ -13,7 +13,7 @@ class Text;
 class ReplayWatch : public engine::Component {
     BUSLINE_COMPONENT(ReplayWatch)
 public:
-    engine::ObjectRef bar;                   ///< the watching bar, shown only while a replay plays
+    engine::ObjectRef bar;                       ///< the watching bar, shown only while a replay plays
     engine::Handle<engine::ui::Text> speedText;  ///< shows the chosen speed
 
     /// The run just ended is to be watched (asked by the end dialogs' button).

@@ -71,13 +71,17 @@ int TimeerScript::percentage() const {
 }
 
 void TimeerScript::setPercentText(const std::string& text) {
-    if (percentgText) percentgText->setText(text);
-    else missing("percentgText");
+    if (percentgText)
+        percentgText->setText(text);
+    else
+        missing("percentgText");
 }
 
 void TimeerScript::setPercentColor(float r, float g, float b) {
-    if (percentgText) percentgText->color = {r, g, b, 1};
-    else missing("percentgText");
+    if (percentgText)
+        percentgText->color = {r, g, b, 1};
+    else
+        missing("percentgText");
 }
 
 void TimeerScript::settime() {
@@ -104,14 +108,18 @@ engine::Routine TimeerScript::countdown() {
     while (true) {
         co_await engine::seconds(kTick);
         if (sec <= 0) {
-            if (gamecond) gamecond->failBecause(FailCause::TimeUp);
-            else missing("gamecond");
+            if (gamecond)
+                gamecond->failBecause(FailCause::TimeUp);
+            else
+                missing("gamecond");
             continue;
         }
         if (!Constants::starttime) continue;
         sec -= 1;
-        if (seconds) seconds->setText(engine::formatFloat(sec));
-        else missing("seconds");
+        if (seconds)
+            seconds->setText(engine::formatFloat(sec));
+        else
+            missing("seconds");
         if (!timebar) {
             missing("timebar");
             continue;
@@ -122,8 +130,10 @@ engine::Routine TimeerScript::countdown() {
         if (fuelPercentage == kWarningPercent && !fuelOnceDone) {
             fuelOnceDone = true;
             setPercentColor(1, 0, 0);
-            if (FuelShortDialoge) FuelShortDialoge->setActive(true);
-            else missing("FuelShortDialoge");
+            if (FuelShortDialoge)
+                FuelShortDialoge->setActive(true);
+            else
+                missing("FuelShortDialoge");
             engine::Time::setTimeScale(0);
             stopAllRoutines();  // the countdown ends here until the dialog starts it again
             co_return;

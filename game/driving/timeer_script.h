@@ -26,7 +26,7 @@ public:
     float min = 0;  ///< the level's time limit, minutes
     float sec = 0;  ///< remaining time, seconds
     engine::Handle<GameCompleteScript> gamecond;
-    std::vector<float> levelsMin;  ///< time limit of each level, minutes: entry k - 1 is level k's
+    std::vector<float> levelsMin;                ///< time limit of each level, minutes: entry k - 1 is level k's
     engine::Handle<engine::ui::Slider> timebar;  ///< the fuel bar; its parent is the fuel panel with an animator
     engine::Handle<engine::ui::Text> percentgText;
     int fuelPercentage = 0;

@@ -50,7 +50,8 @@ void VehicleManager::validate(engine::SceneCheck& check) const {
             continue;
         }
         engine::Object* views = car->findChild("campos");
-        if (!views) bad("no \"campos\" holder under the first child of its first child");
+        if (!views)
+            bad("no \"campos\" holder under the first child of its first child");
         else if (views->childCount() < CameraController::kRequiredViews)
             bad("\"campos\" has " + std::to_string(views->childCount()) + " children; at least " +
                 std::to_string(CameraController::kRequiredViews) + " camera views are needed");
@@ -95,19 +96,25 @@ void VehicleManager::start() {
     }
     takeBus(*bus);
     if (keys::switchedOff(keys::sounds)) {
-        if (engine::Object* audio = bus->findChild("Audio")) audio->setActive(false);
-        else engine::sceneError(typeName(), "selectedVehicle", object().path(),
-                                "the bus " + bus->path() + " has no child \"Audio\" to silence");
+        if (engine::Object* audio = bus->findChild("Audio"))
+            audio->setActive(false);
+        else
+            engine::sceneError(typeName(), "selectedVehicle", object().path(),
+                               "the bus " + bus->path() + " has no child \"Audio\" to silence");
     }
 }
 
 void VehicleManager::takeBus(engine::Object& bus) {
     bus.setActive(true);
     bus.setTag(std::string(tags::Player));
-    if (campos) campos->SetDefaultCam(&bus);
-    else missing("campos");
-    if (controls) controls->setDefaultControls(&bus);
-    else missing("controls");
+    if (campos)
+        campos->SetDefaultCam(&bus);
+    else
+        missing("campos");
+    if (controls)
+        controls->setDefaultControls(&bus);
+    else
+        missing("controls");
 }
 
 void VehicleManager::onDisable() { destroyRegistered(vehicleManager); }

@@ -9,8 +9,8 @@
 class SavedChoiceMark : public engine::Component {
     BUSLINE_COMPONENT(SavedChoiceMark)
 public:
-    std::string key;        ///< the saved integer key ("ModeNo")
-    int value = 0;          ///< the choice this mark stands for
+    std::string key;         ///< the saved integer key ("ModeNo")
+    int value = 0;           ///< the choice this mark stands for
     engine::ObjectRef mark;  ///< shown while the key holds the value
 
     void start() override { follow(); }

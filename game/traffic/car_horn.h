@@ -17,6 +17,6 @@ public:
     void validate(engine::SceneCheck& check) const override;
 
 private:
-    bool blocked_ = false;       // stopped for the bus in the last frame
-    double lastHonk_ = -1e9;     // game time of the last honk
+    bool blocked_ = false;    // stopped for the bus in the last frame
+    double lastHonk_ = -1e9;  // game time of the last honk
 };

@@ -52,9 +52,12 @@ void checkSignalForPlayer::firstProbe() {
     engine::Log::info("stop now");
     engine::Object* group = lampsOfStopLine();
     if (!group) return;
-    if (lamps::shows(*group, lamps::Lamp::Red)) engine::Log::info("ruk jao");
-    else if (lamps::shows(*group, lamps::Lamp::Amber)) engine::Log::info("ready to go");
-    else engine::Log::info("gooooooooo");
+    if (lamps::shows(*group, lamps::Lamp::Red))
+        engine::Log::info("ruk jao");
+    else if (lamps::shows(*group, lamps::Lamp::Amber))
+        engine::Log::info("ready to go");
+    else
+        engine::Log::info("gooooooooo");
 }
 
 void checkSignalForPlayer::secondProbe() {

@@ -26,13 +26,12 @@ struct Phase {
 
 // Green goes 0, 1, 2 (, 3); each change-over shows amber on the road losing green and the road getting it.
 constexpr Phase kThreeRoadCycle[] = {
-    {{G, R, R}, Hold::Green}, {{A, A, R}, Hold::Yellow}, {{R, G, R}, Hold::Red},
-    {{R, A, A}, Hold::Yellow}, {{R, R, G}, Hold::Green}, {{A, R, A}, Hold::Yellow},
+    {{G, R, R}, Hold::Green},  {{A, A, R}, Hold::Yellow}, {{R, G, R}, Hold::Red},
+    {{R, A, A}, Hold::Yellow}, {{R, R, G}, Hold::Green},  {{A, R, A}, Hold::Yellow},
 };
 constexpr Phase kFourRoadCycle[] = {
-    {{G, R, R, R}, Hold::Green}, {{A, A, R, R}, Hold::Yellow}, {{R, G, R, R}, Hold::Red},
-    {{R, A, A, R}, Hold::Yellow}, {{R, R, G, R}, Hold::Green}, {{R, R, A, A}, Hold::Yellow},
-    {{R, R, R, G}, Hold::Red},    {{A, R, R, A}, Hold::Yellow},
+    {{G, R, R, R}, Hold::Green}, {{A, A, R, R}, Hold::Yellow}, {{R, G, R, R}, Hold::Red}, {{R, A, A, R}, Hold::Yellow},
+    {{R, R, G, R}, Hold::Green}, {{R, R, A, A}, Hold::Yellow}, {{R, R, R, G}, Hold::Red}, {{A, R, R, A}, Hold::Yellow},
 };
 
 size_t roadCount(int type) { return type == ChowkSignalManager::kThreeRoads ? 3 : 4; }
@@ -50,11 +49,14 @@ void ChowkSignalManager::awake() { startRoutine(StartSignal()); }
 
 engine::Routine ChowkSignalManager::StartSignal() {
     const bool three = signalChowkType == kThreeRoads;
-    const std::span<const Phase> cycle = three ? std::span<const Phase>(kThreeRoadCycle) : std::span<const Phase>(kFourRoadCycle);
+    const std::span<const Phase> cycle =
+        three ? std::span<const Phase>(kThreeRoadCycle) : std::span<const Phase>(kFourRoadCycle);
     const size_t roads = roadCount(signalChowkType);
     for (const Phase& phase : cycle) {
         for (size_t r = 0; r < roads; ++r) setRoad(r, phase.roads[r]);
-        float hold = phase.hold == Hold::Green ? greenLightDelay : phase.hold == Hold::Yellow ? YellowLightDelay : RedLightDelay;
+        float hold = phase.hold == Hold::Green    ? greenLightDelay
+                     : phase.hold == Hold::Yellow ? YellowLightDelay
+                                                  : RedLightDelay;
         co_await engine::seconds(hold);
     }
     startRoutine(StartSignal());
@@ -63,9 +65,9 @@ engine::Routine ChowkSignalManager::StartSignal() {
 void ChowkSignalManager::setRoad(size_t road, Lamp lamp) {
     engine::Object* group = object().child(road);
     if (!group) {
-        engine::sceneError(typeName(), "", object().path(),
-                           "has no road " + std::to_string(road) + " (child " + std::to_string(road) +
-                               "); its lights are skipped");
+        engine::sceneError(
+            typeName(), "", object().path(),
+            "has no road " + std::to_string(road) + " (child " + std::to_string(road) + "); its lights are skipped");
         return;
     }
     if (!lamps::light(*group, lamp))

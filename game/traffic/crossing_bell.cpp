@@ -45,8 +45,10 @@ void CrossingBell::update() {
     }
     if (keys::switchedOff(keys::sounds) || !source->isActiveAndEnabled()) return;
     const bool near = trainNear();
-    if (near && !source->isPlaying()) source->Play();
-    else if (!near && source->isPlaying()) source->Stop();
+    if (near && !source->isPlaying())
+        source->Play();
+    else if (!near && source->isPlaying())
+        source->Stop();
 }
 
 void CrossingBell::validate(engine::SceneCheck& check) const {

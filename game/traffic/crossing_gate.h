@@ -15,11 +15,11 @@ public:
     engine::Handle<splines::TrainController> train;  ///< the crossing's train
     std::vector<engine::ObjectRef> cars;             ///< its cars: any of them near closes the crossing
     std::vector<engine::ObjectRef> booms;            ///< barrier booms, turned about their own z axis
-    std::vector<engine::ObjectRef> lamps;            ///< lit discs; the even ones flash with each other, the odd ones between
-    float reach = 60;                                ///< m from the crossing within which a car closes it
-    float raised = 80;                               ///< degrees of an open boom above level
-    float swing = 60;                                ///< degrees per second a boom turns
-    float flash = 0.5f;                              ///< seconds each half of the lamps stays lit
+    std::vector<engine::ObjectRef> lamps;  ///< lit discs; the even ones flash with each other, the odd ones between
+    float reach = 60;                      ///< m from the crossing within which a car closes it
+    float raised = 80;                     ///< degrees of an open boom above level
+    float swing = 60;                      ///< degrees per second a boom turns
+    float flash = 0.5f;                    ///< seconds each half of the lamps stays lit
 
     void awake() override;
     void update() override;

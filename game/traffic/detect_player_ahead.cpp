@@ -10,8 +10,7 @@
 #include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/path_follower.h"
 
-namespace {
-}
+namespace {}
 
 void DetectPlayerAhead::describe(engine::TypeBuilder<DetectPlayerAhead>& t) {
     t.field("left", &DetectPlayerAhead::left, "left sensor point; its ray runs along its forward direction");
@@ -24,13 +23,17 @@ void DetectPlayerAhead::describe(engine::TypeBuilder<DetectPlayerAhead>& t) {
 waypoints::NavAgent* DetectPlayerAhead::agent() const { return object().getComponent<waypoints::NavAgent>(); }
 
 void DetectPlayerAhead::awake() {
-    if (waypoints::NavAgent* a = agent()) prevspeed = a->speed;
-    else missing("NavAgent");
+    if (waypoints::NavAgent* a = agent())
+        prevspeed = a->speed;
+    else
+        missing("NavAgent");
 }
 
 void DetectPlayerAhead::setSpeed(float metresPerSecond) {
-    if (auto* follower = object().getComponent<waypoints::PathFollower>()) follower->SetSpeed(metresPerSecond);
-    else missing("PathFollower");
+    if (auto* follower = object().getComponent<waypoints::PathFollower>())
+        follower->SetSpeed(metresPerSecond);
+    else
+        missing("PathFollower");
 }
 
 bool DetectPlayerAhead::sense(const engine::ObjectRef& sensor, const char* field) {
@@ -76,7 +79,8 @@ void DetectPlayerAhead::validate(engine::SceneCheck& check) const {
     if (!agent()) check.problem("", "needs a NavAgent on the same object (its speed is the car's cruising speed)");
     if (!object().getComponent<waypoints::PathFollower>())
         check.problem("", "needs a waypoint path follower on the same object (it sets the car's speed)");
-    const std::pair<const char*, const engine::ObjectRef*> sensors[] = {{"left", &left}, {"right", &right}, {"center", &center}};
+    const std::pair<const char*, const engine::ObjectRef*> sensors[] = {
+        {"left", &left}, {"right", &right}, {"center", &center}};
     for (auto [name, ref] : sensors)
         if (!*ref) check.problem(name, "empty; expected a sensor point at the car's front");
 }

@@ -15,12 +15,12 @@ class PathFollower;
 class DetectPlayerAhead : public engine::Component {
     BUSLINE_COMPONENT(DetectPlayerAhead)
 public:
-    engine::RaycastHit hit;      ///< code: the latest sensor ray's hit
-    engine::ObjectRef left;      ///< left sensor point: its ray runs along its forward direction
-    engine::ObjectRef right;     ///< right sensor point
-    engine::ObjectRef center;    ///< centre sensor point
-    float prevspeed = 0;         ///< code, at creation: the car's cruising speed (its agent's speed), m/s
-    bool playerdetected = false; ///< the car stands for the bus
+    engine::RaycastHit hit;       ///< code: the latest sensor ray's hit
+    engine::ObjectRef left;       ///< left sensor point: its ray runs along its forward direction
+    engine::ObjectRef right;      ///< right sensor point
+    engine::ObjectRef center;     ///< centre sensor point
+    float prevspeed = 0;          ///< code, at creation: the car's cruising speed (its agent's speed), m/s
+    bool playerdetected = false;  ///< the car stands for the bus
 
     void awake() override;
     void update() override;

@@ -19,12 +19,15 @@ void EnemyCars::describe(engine::TypeBuilder<EnemyCars>& t) {
 void EnemyCars::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag(tags::Player)) return;
     if (--EnemyHealth > 0) return;
-    if (engine::Object* fire = object().findChild(kFireChild)) fire->setActive(true);
-    else engine::sceneError(typeName(), "", object().path(), "has no child \"Fire\" to light; the car does not burn");
+    if (engine::Object* fire = object().findChild(kFireChild))
+        fire->setActive(true);
+    else
+        engine::sceneError(typeName(), "", object().path(), "has no child \"Fire\" to light; the car does not burn");
 }
 
 void EnemyCars::validate(engine::SceneCheck& check) const {
-    if (!object().findChild(kFireChild)) check.problem("", "needs a child named \"Fire\" (shown when the car catches fire)");
+    if (!object().findChild(kFireChild))
+        check.problem("", "needs a child named \"Fire\" (shown when the car catches fire)");
 }
 
 BUSLINE_REGISTER(EnemyCars)

@@ -33,8 +33,10 @@ void JunctionController::usejunction() {
 }
 
 void JunctionController::sliderReset(float val) {
-    if (slider) slider->setValue(val);
-    else missing("slider");
+    if (slider)
+        slider->setValue(val);
+    else
+        missing("slider");
 }
 
 void JunctionController::validate(engine::SceneCheck& check) const {

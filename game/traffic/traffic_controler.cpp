@@ -33,8 +33,10 @@ void TrafficControler::SetValues(bool isActive) {
         missing("instance");
         return;
     }
-    if (auto* body = instance->getComponent<engine::Rigidbody>()) body->isKinematic = !isActive;
-    else engine::sceneError(typeName(), "", instance->path(), "has no Rigidbody to wake or put to rest");
+    if (auto* body = instance->getComponent<engine::Rigidbody>())
+        body->isKinematic = !isActive;
+    else
+        engine::sceneError(typeName(), "", instance->path(), "has no Rigidbody to wake or put to rest");
     for (auto& source : audioSource)
         if (source) source->setEnabled(isActive);
 }

@@ -13,7 +13,7 @@
 class TrafficControler : public engine::Component {
     BUSLINE_COMPONENT(TrafficControler)
 public:
-    engine::ObjectRef instance;                              ///< code, at creation: the own object
+    engine::ObjectRef instance;                                    ///< code, at creation: the own object
     std::vector<engine::Handle<engine::AudioSource>> audioSource;  ///< code, by ActiveNow: the own audio sources
 
     void awake() override;

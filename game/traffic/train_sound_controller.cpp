@@ -44,7 +44,8 @@ void TrainSoundController::PauseSound(bool isActive) {
 }
 
 void TrainSoundController::validate(engine::SceneCheck& check) const {
-    if (!object().getComponent<engine::AudioSource>()) check.problem("", "needs an AudioSource on the same object (the engine sound)");
+    if (!object().getComponent<engine::AudioSource>())
+        check.problem("", "needs an AudioSource on the same object (the engine sound)");
     if (!object().getComponent<splines::SplineController>())
         check.problem("", "needs a SplineController on the same object (its speed drives the sound)");
 }

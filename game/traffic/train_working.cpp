@@ -34,16 +34,20 @@ void TrainWorking::onTriggerStay(engine::Collider& zone) {
         return;
     }
     station.scene().destroy(station);
-    if (gameCond) gameCond->LevelComplete();
-    else missing("gameCond");
+    if (gameCond)
+        gameCond->LevelComplete();
+    else
+        missing("gameCond");
 }
 
 void TrainWorking::onTriggerExit(engine::Collider& zone) {
     // A zone that was removed (the completed stop) or switched off is not a departure.
     if (zone.object().destroying() || !zone.isActiveAndEnabled()) return;
     if (!zone.object().compareTag(kStationTag)) return;
-    if (gameCond) gameCond->failBecause(FailCause::StationPassed);
-    else missing("gameCond");
+    if (gameCond)
+        gameCond->failBecause(FailCause::StationPassed);
+    else
+        missing("gameCond");
 }
 
 void TrainWorking::validate(engine::SceneCheck& check) const {

@@ -13,7 +13,7 @@ class SplineController;
 class TrainWorking : public engine::Component {
     BUSLINE_COMPONENT(TrainWorking)
 public:
-    engine::Handle<GameCompleteScript> gameCond;           ///< receives LevelComplete and LevelFail
+    engine::Handle<GameCompleteScript> gameCond;            ///< receives LevelComplete and LevelFail
     engine::Handle<splines::SplineController> splineSpeed;  ///< code, at creation: this car's spline controller
 
     void awake() override;

@@ -107,7 +107,8 @@ void Minimap::SetZoom(float z) {
 
 void Minimap::validate(engine::SceneCheck& check) const {
     engine::ui::checkPlacement(*this, check);
-    if (!(worldExtent > 0)) check.problem("worldExtent", "is " + engine::formatFloat(worldExtent) + "; must be above 0");
+    if (!(worldExtent > 0))
+        check.problem("worldExtent", "is " + engine::formatFloat(worldExtent) + "; must be above 0");
     if (!(zoom > 0)) check.problem("zoom", "is " + engine::formatFloat(zoom) + "; must be above 0");
     for (size_t i = 0; i < markers.size(); ++i) {
         const MinimapMarker& m = markers[i];

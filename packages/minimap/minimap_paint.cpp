@@ -41,8 +41,10 @@ bool clip(glm::vec2& a, glm::vec2& b, const engine::ui::Rect& r) {
             continue;
         }
         const float t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     const glm::vec2 start = a;
@@ -67,12 +69,16 @@ void segment(engine::render::DrawList2D& list, glm::vec2 a, glm::vec2 b, float w
 }
 
 // A marker at a screen point: the shape in its colour over a dark edge, so it reads on roads and land alike.
-void marker(engine::render::DrawList2D& list, const std::string& shape, glm::vec2 at, float size, const glm::vec4& colour) {
+void marker(engine::render::DrawList2D& list, const std::string& shape, glm::vec2 at, float size,
+            const glm::vec4& colour) {
     const glm::vec4 edge{0.08f, 0.08f, 0.1f, 1};
     auto draw = [&](float s, const glm::vec4& c) {
-        if (shape == "diamond") list.polygon({at + glm::vec2{0, -s}, at + glm::vec2{s, 0}, at + glm::vec2{0, s}, at + glm::vec2{-s, 0}}, c);
+        if (shape == "diamond")
+            list.polygon({at + glm::vec2{0, -s}, at + glm::vec2{s, 0}, at + glm::vec2{0, s}, at + glm::vec2{-s, 0}}, c);
         else if (shape == "triangle")
-            list.polygon({at + glm::vec2{0, -s}, at + glm::vec2{s * 0.95f, s * 0.75f}, at + glm::vec2{-s * 0.95f, s * 0.75f}}, c);
+            list.polygon(
+                {at + glm::vec2{0, -s}, at + glm::vec2{s * 0.95f, s * 0.75f}, at + glm::vec2{-s * 0.95f, s * 0.75f}},
+                c);
         else {
             engine::render::RectStyle st;
             st.cornerRadius = shape == "disc" ? s : s * 0.2f;

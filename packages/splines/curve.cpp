@@ -67,7 +67,8 @@ glm::vec3 CurveSegment::derivative(float u) const {
 float CurveSegment::paramAt(float s) const {
     if (arc_.size() < 2 || s <= 0) return 0;
     if (s >= arc_.back()) return 1;
-    size_t k = static_cast<size_t>(std::upper_bound(arc_.begin(), arc_.end(), s) - arc_.begin());  // arc_[k-1] <= s < arc_[k]
+    size_t k =
+        static_cast<size_t>(std::upper_bound(arc_.begin(), arc_.end(), s) - arc_.begin());  // arc_[k-1] <= s < arc_[k]
     float span = arc_[k] - arc_[k - 1];
     float f = span > 0 ? (s - arc_[k - 1]) / span : 0;
     return (static_cast<float>(k - 1) + f) / static_cast<float>(arc_.size() - 1);
@@ -113,7 +114,9 @@ void Curve::build(const std::vector<glm::vec3>& points, bool closed) {
     if (n < 2) return;
     // Neighbours of point i: wrapped on a closed curve; on an open one, phantoms mirror the end pieces.
     auto at = [&](long i) -> glm::vec3 {
-        if (closed) return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                              static_cast<long>(n))];
         if (i < 0) return 2.0f * points[0] - points[1];
         if (i >= static_cast<long>(n)) return 2.0f * points[n - 1] - points[n - 2];
         return points[static_cast<size_t>(i)];

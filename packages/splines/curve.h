@@ -9,9 +9,9 @@ namespace splines {
 
 /// One point of a curve sampled at a distance along it.
 struct SplineSample {
-    float distance = 0;         ///< metres from the curve's start
-    glm::vec3 position{0.0f};   ///< world position
-    glm::vec3 tangent{0, 0, 1}; ///< unit direction of travel
+    float distance = 0;          ///< metres from the curve's start
+    glm::vec3 position{0.0f};    ///< world position
+    glm::vec3 tangent{0, 0, 1};  ///< unit direction of travel
 };
 
 /// The piece of a centripetal Catmull-Rom curve from p1 to p2 (p0 and p3 shape the ends), with an arc-length table.

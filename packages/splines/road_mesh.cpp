@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -56,10 +55,12 @@ void install(engine::Component& c, const engine::Handle<Spline>& field,
                            "no MeshRenderer on this object to draw the mesh; nothing is drawn");
         return;
     }
-    if (auto mesh = build(*line, glm::inverse(c.object().transform().localToWorld()))) renderer->setMesh(std::move(mesh));
+    if (auto mesh = build(*line, glm::inverse(c.object().transform().localToWorld())))
+        renderer->setMesh(std::move(mesh));
 }
 
-void checkCommon(const engine::Component& c, const engine::Handle<Spline>& field, float step, engine::SceneCheck& check) {
+void checkCommon(const engine::Component& c, const engine::Handle<Spline>& field, float step,
+                 engine::SceneCheck& check) {
     if (!field && !c.object().getComponent<Spline>())
         check.problem("spline", "empty and no Spline on this object; expected the line to build along");
     if (!c.object().getComponent<engine::MeshRenderer>())
@@ -140,22 +141,24 @@ std::shared_ptr<const engine::render::Mesh> RailMesh::build(const Spline& line, 
     engine::render::MeshBuilder b;
     // The bed: a low bank, wider at the foot.
     const float foot = gauge + 1.6f, top = gauge + 0.9f;
-    if (!b.color(bedColor).sweep(s.points, s.tangents, {{-foot / 2, 0}, {-top / 2, 0.2f}, {top / 2, 0.2f}, {foot / 2, 0}},
-                                 false))
+    if (!b.color(bedColor).sweep(s.points, s.tangents,
+                                 {{-foot / 2, 0}, {-top / 2, 0.2f}, {top / 2, 0.2f}, {foot / 2, 0}}, false))
         return nullptr;
     // Sleepers across the track.
     b.color(sleeperColor);
     const Samples ties = sampled(line, sleeperSpacing, toLocal);
     for (size_t i = 0; i < ties.points.size(); ++i) {
         const glm::vec3 f = ties.tangents[i], r = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
-        glm::mat4 at(glm::vec4(r, 0), glm::vec4(0, 1, 0, 0), glm::vec4(f, 0), glm::vec4(ties.points[i] + glm::vec3(0, 0.25f, 0), 1));
+        glm::mat4 at(glm::vec4(r, 0), glm::vec4(0, 1, 0, 0), glm::vec4(f, 0),
+                     glm::vec4(ties.points[i] + glm::vec3(0, 0.25f, 0), 1));
         b.shape(engine::render::Shape::Box, glm::scale(at, {gauge + 0.6f, 0.1f, 0.25f}));
     }
     // Two rails on the sleepers.
     b.color(railColor);
     for (float side : {-0.5f, 0.5f}) {
         const float x = side * gauge;
-        b.sweep(s.points, s.tangents, {{x - 0.04f, 0.3f}, {x - 0.04f, 0.45f}, {x + 0.04f, 0.45f}, {x + 0.04f, 0.3f}}, true);
+        b.sweep(s.points, s.tangents, {{x - 0.04f, 0.3f}, {x - 0.04f, 0.45f}, {x + 0.04f, 0.45f}, {x + 0.04f, 0.3f}},
+                true);
     }
     return b.build(object().name() + " rails");
 }

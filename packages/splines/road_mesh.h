@@ -2,9 +2,8 @@
 // the same object. RoadMesh lays asphalt with edge lines and a dashed centre line; RailMesh a gravel bed,
 // sleepers and two rails. The mesh is made in the object's own space, so the object may stand anywhere.
 #pragma once
-#include <memory>
-
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -17,13 +16,13 @@ class Spline;
 class RoadMesh : public engine::Component {
     BUSLINE_COMPONENT(RoadMesh)
 public:
-    engine::Handle<Spline> spline;          ///< the road's line; empty: the Spline on this object
-    float width = 7;                        ///< m
-    float step = 2;                         ///< m between samples along the line
+    engine::Handle<Spline> spline;  ///< the road's line; empty: the Spline on this object
+    float width = 7;                ///< m
+    float step = 2;                 ///< m between samples along the line
     glm::vec4 color{0.25f, 0.25f, 0.27f, 1};
     glm::vec4 lineColor{0.95f, 0.95f, 0.9f, 1};
     bool edgeLines = true;
-    bool centreLine = true;                 ///< dashed: 3 m painted, 3 m gap
+    bool centreLine = true;  ///< dashed: 3 m painted, 3 m gap
 
     void awake() override;
     void validate(engine::SceneCheck& check) const override;

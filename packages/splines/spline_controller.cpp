@@ -13,7 +13,8 @@ namespace splines {
 
 void SplineController::describe(engine::TypeBuilder<SplineController>& t) {
     t.field("speed", &SplineController::speed, "current speed along the spline (negative: backward)", "m/s");
-    t.field("distanceBehindHead", &SplineController::distanceBehindHead, "this car's place behind the vehicle's head", "m");
+    t.field("distanceBehindHead", &SplineController::distanceBehindHead, "this car's place behind the vehicle's head",
+            "m");
     t.field("distance", &SplineController::distance, "code: where the car is along its current spline", "m");
 }
 
@@ -37,8 +38,8 @@ TrainController* SplineController::vehicle() const {
 void SplineController::validate(engine::SceneCheck& check) const {
     if (!vehicle()) check.problem("", "no TrainController on this object or an ancestor: nothing moves this car");
     if (distanceBehindHead < 0)
-        check.problem("distanceBehindHead", "cars sit behind the head; expected 0 or more, got " +
-                                                engine::formatFloat(distanceBehindHead));
+        check.problem("distanceBehindHead",
+                      "cars sit behind the head; expected 0 or more, got " + engine::formatFloat(distanceBehindHead));
 }
 
 BUSLINE_REGISTER(SplineController)

@@ -61,10 +61,13 @@ void SplineWalker::update() {
             break;
         }
         case EndMode::Unknown:
-            engine::sceneError("SplineWalker", "mode", object().path(),
-                               "\"" + mode + "\" is not \"clamp\", \"loop\" or \"pingpong\"; the walker stops at the ends");
+            engine::sceneError(
+                "SplineWalker", "mode", object().path(),
+                "\"" + mode + "\" is not \"clamp\", \"loop\" or \"pingpong\"; the walker stops at the ends");
             [[fallthrough]];
-        case EndMode::Clamp: position = std::clamp(position + (forward ? step : -step), 0.0f, span); break;
+        case EndMode::Clamp:
+            position = std::clamp(position + (forward ? step : -step), 0.0f, span);
+            break;
     }
     place();
 }

@@ -13,9 +13,9 @@
 namespace waypoints {
 
 namespace {
-constexpr float kArrive = 0.05f;        // metres: close enough to count as there
-constexpr float kSlowestTurn = 0.1f;    // share of the cruising speed kept when facing away from the target
-constexpr float kOnCourse = 0.7f;       // cosine of the angle under which the agent may land on its target
+constexpr float kArrive = 0.05f;      // metres: close enough to count as there
+constexpr float kSlowestTurn = 0.1f;  // share of the cruising speed kept when facing away from the target
+constexpr float kOnCourse = 0.7f;     // cosine of the angle under which the agent may land on its target
 
 glm::vec3 turnToward(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
     float angle = std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f));

@@ -19,8 +19,10 @@ BUSLINE_REGISTER_STRUCT(WaypointEvent)
 
 void PathFollower::update() {
     if (run_ == Run::Pending) {
-        if (playOnStart) StartMoving();
-        else run_ = Run::Stopped;
+        if (playOnStart)
+            StartMoving();
+        else
+            run_ = Run::Stopped;
     }
     if (run_ == Run::Moving) travel(engine::Time::deltaTime());
 }
@@ -36,7 +38,8 @@ void PathFollower::StartMoving() {
     points_ = p->points();
     closed_ = p->closed;
     if (points_.empty()) {
-        engine::sceneError(typeName(), "path", object().path(), "the path \"" + p->object().path() + "\" has no points");
+        engine::sceneError(typeName(), "path", object().path(),
+                           "the path \"" + p->object().path() + "\" has no points");
         return;
     }
     int n = static_cast<int>(points_.size());
@@ -90,7 +93,8 @@ void PathFollower::validate(engine::SceneCheck& check) const {
         return;
     }
     for (engine::Object* o = &p->object(); o; o = o->parent())
-        if (o == &object()) check.problem("path", "the path is part of the follower's own hierarchy and would move with it");
+        if (o == &object())
+            check.problem("path", "the path is part of the follower's own hierarchy and would move with it");
     int n = static_cast<int>(p->pointCount());
     auto range = " (the path \"" + p->object().path() + "\" has " + std::to_string(n) + " points)";
     if (n > 0 && (startPoint < 0 || startPoint >= n))

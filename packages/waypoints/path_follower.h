@@ -18,8 +18,8 @@ namespace waypoints {
 /// The calls made when a follower reaches one waypoint.
 struct WaypointEvent {
     BUSLINE_STRUCT(WaypointEvent)
-    int point = 0;          ///< waypoint index
-    engine::Bindings calls; ///< run in order when the follower reaches it
+    int point = 0;           ///< waypoint index
+    engine::Bindings calls;  ///< run in order when the follower reaches it
 };
 
 class PathFollower : public engine::Component {

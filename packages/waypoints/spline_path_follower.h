@@ -11,8 +11,8 @@ namespace waypoints {
 class SplinePathFollower : public PathFollower {
     BUSLINE_COMPONENT(SplinePathFollower)
 public:
-    float speed = 1.5f;       ///< designer: walking speed, m/s (0 or less stands still)
-    bool turnToPath = true;   ///< face the way it walks
+    float speed = 1.5f;      ///< designer: walking speed, m/s (0 or less stands still)
+    bool turnToPath = true;  ///< face the way it walks
 
     void SetSpeed(float metresPerSecond) override { speed = metresPerSecond; }
     float travelSpeed() const override { return speed; }
@@ -25,9 +25,9 @@ private:
     void place();
 
     splines::CurveSegment leg_;
-    float along_ = 0;        // metres into the current stretch
-    glm::vec3 from_{0.0f};   // where the current stretch begins
-    glm::vec3 before_{0.0f}; // where the one before began: it shapes the curve out of `from_`
+    float along_ = 0;         // metres into the current stretch
+    glm::vec3 from_{0.0f};    // where the current stretch begins
+    glm::vec3 before_{0.0f};  // where the one before began: it shapes the curve out of `from_`
 };
 
 }  // namespace waypoints

@@ -48,9 +48,10 @@ TEST_P(AutoplayLevel, PlaysToTheEnd) {
     EXPECT_EQ(r.code, 0) << r.err;
     std::smatch m;
     const std::regex summary("autoplay: mode " + std::to_string(p.mode) + ", level " + std::to_string(p.level) +
-                             ", bus " + std::to_string(p.bus) + ": level complete, ([0-9.]+) game s, cash ([0-9]+), fuel left [0-9]+ s\n");
+                             ", bus " + std::to_string(p.bus) +
+                             ": level complete, ([0-9.]+) game s, cash ([0-9]+), fuel left [0-9]+ s\n");
     ASSERT_TRUE(std::regex_search(r.err, m, summary)) << r.err;
-    EXPECT_GT(std::stod(m[1]), 20.0);  // a real journey: two stops and the road between
+    EXPECT_GT(std::stod(m[1]), 20.0);               // a real journey: two stops and the road between
     int cash = std::stoi(m[2]) - faresOf(p.level);  // a fresh store: the one reward
     EXPECT_GE(cash, 1600);
     EXPECT_LE(cash, 2099);
@@ -96,7 +97,8 @@ TEST(AutoplayAll, PlaysEveryDesertLevelInTurn) {
                                      "autoplay --content '" + std::string(BUSLINE_CONTENT_DIR) +
                                          "' --memory-prefs --dump-prefs --mode 2 --all --bus 1");
     EXPECT_EQ(r.code, 0) << r.err;
-    const std::regex line("autoplay: mode 2, level ([0-9]+), bus 1: level complete, [0-9.]+ game s, cash ([0-9]+), fuel left [0-9]+ s\n");
+    const std::regex line(
+        "autoplay: mode 2, level ([0-9]+), bus 1: level complete, [0-9.]+ game s, cash ([0-9]+), fuel left [0-9]+ s\n");
     int level = 0, cash = 0;
     for (std::sregex_iterator it(r.err.begin(), r.err.end(), line), end; it != end; ++it) {
         EXPECT_EQ(std::stoi((*it)[1]), level + 1);

@@ -33,7 +33,8 @@ void pipeAt(const TempDir& d, const std::string& rel) {
 /// `files` prefab files, each `levels` objects deep, the innermost instancing the next file.
 void prefabChain(const TempDir& d, int files, int levels) {
     for (int f = 1; f <= files; ++f) {
-        std::string inner = f < files ? R"({"prefab": "prefabs/p)" + std::to_string(f + 1) + R"(.json"})" : R"({"name": "End"})";
+        std::string inner =
+            f < files ? R"({"prefab": "prefabs/p)" + std::to_string(f + 1) + R"(.json"})" : R"({"name": "End"})";
         for (int l = 0; l < levels; ++l) inner = R"({"name": "L", "children": [)" + inner + "]}";
         d.write("content/prefabs/p" + std::to_string(f) + ".json", R"({"object": )" + inner + "}");
     }
@@ -87,7 +88,8 @@ const Fault kFaults[] = {
          writeScene(d, sceneWith(R"({"type": "AudioSource", "clip": "sounds/x.wav\u0000.txt"})"));
          d.write("content/sounds/x.wav", "RIFF");
      },
-     "/objects/0/components/0/clip: cannot read AudioClip \"sounds/x.wav\\u0000.txt\": a content path cannot hold a NUL byte"},
+     "/objects/0/components/0/clip: cannot read AudioClip \"sounds/x.wav\\u0000.txt\": a content path cannot hold a "
+     "NUL byte"},
     {"a prefab path naming a folder",
      [](const TempDir& d) {
          writeScene(d, R"({"objects": [{"prefab": "prefabs"}]})");

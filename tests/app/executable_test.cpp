@@ -19,7 +19,8 @@ Result busline(const testsupport::TempDir& dir, const std::string& args, const s
 
 TEST(Executable, APassingScriptExitsZeroAndStdoutHoldsOnlyTheSavedKeys) {
     testsupport::TempDir dir;
-    Result r = busline(dir, "run --content content --script first.script --memory-prefs --set-pref levelno=int:3 "
+    Result r = busline(dir,
+                       "run --content content --script first.script --memory-prefs --set-pref levelno=int:3 "
                        "--set-pref 'vehicle=text:Bus 2' --set-pref tilt=float:0.25 --dump-prefs");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "levelno\tint\t3\ntilt\tfloat\t0.25\nvehicle\ttext\tBus 2\n");
@@ -30,7 +31,8 @@ TEST(Executable, SavedKeysLastInTheStoreFileFromOneRunToTheNext) {
     testsupport::TempDir dir;
     std::string file = (dir / "keys.db").string();
     ASSERT_EQ(busline(dir, "run --content content --frames 1 --prefs '" + file + "' --set-pref cash=int:1600").code, 0);
-    Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -", "expect pref cash == 1600\n");
+    Result r = busline(dir, "run --content content --prefs '" + file + "' --dump-prefs --script -",
+                       "expect pref cash == 1600\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "cash\tint\t1600\n");
 }
@@ -42,11 +44,12 @@ TEST(Executable, SavedKeysTheDiskRefusesToTheEndAreNamedAndFailTheRun) {
     // Files may grow to 50 KB (512-byte blocks): a 110 KB text cannot reach the store's log, like a full disk.
     const std::string big(110000, 'x');
     Result r = testsupport::runBusline(std::string(BUSLINE_TEST_DIR) + "/app/fixtures", dir,
-                                       "run --content content --frames 30 --prefs '" + file + "' --set-pref big=text:" +
-                                           big + " --set-pref cash=int:6",
+                                       "run --content content --frames 30 --prefs '" + file +
+                                           "' --set-pref big=text:" + big + " --set-pref cash=int:6",
                                        "", "trap '' XFSZ; ulimit -f 100;");
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "said when writing starts to fail, and at exit: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2)
+        << "said when writing starts to fail, and at exit: " << r.err;
     EXPECT_NE(r.err.find("saved keys: 2 key(s) could not be written to " + file + " and are lost: \"big\", \"cash\""),
               std::string::npos)
         << r.err;
@@ -57,8 +60,10 @@ TEST(Executable, SavedKeysTheDiskRefusesToTheEndAreNamedAndFailTheRun) {
 
 TEST(Executable, ScreenshotsAreOffscreenFramesOfTheAskedSize) {
     testsupport::TempDir dir;
-    Result r = busline(dir, "run --content content --memory-prefs --size 320x200 --screenshot-dir '" + (dir / "shots").string() +
-                                "' --script -", "screenshot menu\nafter 0.5 screenshot later\n");
+    Result r = busline(dir,
+                       "run --content content --memory-prefs --size 320x200 --screenshot-dir '" +
+                           (dir / "shots").string() + "' --script -",
+                       "screenshot menu\nafter 0.5 screenshot later\n");
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* name : {"menu.png", "later.png"}) {
         const std::string png = testsupport::TempDir::read(dir / "shots" / name);
@@ -109,7 +114,8 @@ TEST(Executable, VersionNamesTheGameItsBuildItsContentAndItsLibraries) {
 TEST(Executable, ADataFolderThatCannotBeMadeIsNamedAndTheGamePlaysWithItsKeysInMemory) {
     testsupport::TempDir dir;
     dir.write("busline", "a file where the data folder should be");
-    Result r = busline(dir, "run --content content --set-pref cash=int:7 --dump-prefs --script -", "expect pref cash == 7\n");
+    Result r =
+        busline(dir, "run --content content --set-pref cash=int:7 --dump-prefs --script -", "expect pref cash == 7\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "cash\tint\t7\n");
     const std::string folder = (dir / "busline").string();
@@ -122,10 +128,11 @@ TEST(Executable, ADataFolderThatCannotBeMadeIsNamedAndTheGamePlaysWithItsKeysInM
 TEST(Executable, TheScreenshotKeyInAHeadlessRunWritesTheFrameOfThatMoment) {
     testsupport::TempDir dir;
     // The game writes screenshot<n>.png where it runs; the script's own screenshots show the same moments.
-    Result r = testsupport::runBusline(dir.path().string(), dir,
-                                       "run --content '" + std::string(BUSLINE_TEST_DIR) +
-                                           "/app/fixtures/shots' --memory-prefs --size 64x36 --screenshot-dir shots --script -",
-                                       "key f9\nscreenshot shown\nset /Canvas/Panel active false\nkey f9\nscreenshot hidden\n");
+    Result r = testsupport::runBusline(
+        dir.path().string(), dir,
+        "run --content '" + std::string(BUSLINE_TEST_DIR) +
+            "/app/fixtures/shots' --memory-prefs --size 64x36 --screenshot-dir shots --script -",
+        "key f9\nscreenshot shown\nset /Canvas/Panel active false\nkey f9\nscreenshot hidden\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string shown = testsupport::TempDir::read(dir / "shots/shown.png");
     const std::string hidden = testsupport::TempDir::read(dir / "shots/hidden.png");
@@ -133,7 +140,8 @@ TEST(Executable, TheScreenshotKeyInAHeadlessRunWritesTheFrameOfThatMoment) {
     ASSERT_TRUE(shown != hidden);
     // Compared whole (a difference would print two pictures' bytes).
     EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot1.png") == shown) << "the first press has a frame to write";
-    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot2.png") == hidden) << "the second press shows the panel gone";
+    EXPECT_TRUE(testsupport::TempDir::read(dir / "screenshot2.png") == hidden)
+        << "the second press shows the panel gone";
 }
 
 struct Case {
@@ -191,7 +199,8 @@ const Case kCases[] = {
     {"run --content content --dt 1e10", "", 2, "--dt 1e+10: expected a frame time above 0 s and at most 1 s"},
     {"run --content content --seconds 1e309", "", 2, "--seconds inf: expected 0 s or more"},
     {"run --content content --prefs ''", "", 2, "--prefs '': expected a file for the saved keys"},
-    {kRun, "timescale 1e30\nexpect timescale == 1\n", 1, "stdin:1: timescale 1e30: expected a time scale of at most 100"},
+    {kRun, "timescale 1e30\nexpect timescale == 1\n", 1,
+     "stdin:1: timescale 1e30: expected a time scale of at most 100"},
     {"run --seconds 1 --frames 2", "", 2, "--seconds excludes --frames"},
     {"run --prefs a.db --memory-prefs", "", 2, "--prefs excludes --memory-prefs"},
     {"run --content content --dt 0", "", 2, "--dt 0: expected a frame time above 0 s"},
@@ -210,7 +219,8 @@ const Case kCases[] = {
     {"autoplay --level 2 --all", "", 2, "--level excludes --all"},
     {"autoplay --scene First", "", 2, "--scene"},
     // the fixture build has no level scene: the mode's scene is refused like a --scene naming nothing
-    {"autoplay --content content --memory-prefs", "", 2, "\"GameScene\" is not a scene of the build list (First, Second)"},
+    {"autoplay --content content --memory-prefs", "", 2,
+     "\"GameScene\" is not a scene of the build list (First, Second)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitCodeTest, testing::ValuesIn(kCases));

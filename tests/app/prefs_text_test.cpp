@@ -1,7 +1,7 @@
 // Saved keys on the command line: --set-pref assignments and --dump-prefs lines.
-#include <gtest/gtest.h>
-
 #include "app/runner/prefs_text.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,11 @@
 // Replay files: what is written reads back the same, and a broken file is refused with the byte where reading
 // failed, whatever is broken and wherever.
+#include "app/replay/replay_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "app/replay/replay_file.h"
 #include "app/replay/replay_folder.h"
 #include "support/temp_dir.h"
 
@@ -78,27 +79,54 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheByteWhereReadingFailed) {
     };
     const std::vector<Case> cases = {
         {"empty", [](std::string) { return std::string(); }, "byte 0: the file ends inside the file's mark"},
-        {"not a replay", [](std::string) { return std::string("PNG\r\n\x1a\n0000000000"); }, "byte 0: not a busline replay"},
-        {"another format version", [](std::string b) { b[8] = 2; return b; },
+        {"not a replay", [](std::string) { return std::string("PNG\r\n\x1a\n0000000000"); },
+         "byte 0: not a busline replay"},
+        {"another format version",
+         [](std::string b) {
+             b[8] = 2;
+             return b;
+         },
          "byte 8: format version 2, but this game reads version 1"},
-        {"cut in the header", [](std::string b) { return b.substr(0, 20); }, "byte 16: the file ends inside the content hash"},
+        {"cut in the header", [](std::string b) { return b.substr(0, 20); },
+         "byte 16: the file ends inside the content hash"},
         {"cut inside the frames", [x](std::string b) { return b.substr(0, x + 2); },
          "byte " + std::to_string(x - 4) + ": frame 7: a count of 3 is more than the rest of the file holds"},
-        {"unknown flags", [flags](std::string b) { b[flags] = char(0x48); return b; },
+        {"unknown flags",
+         [flags](std::string b) {
+             b[flags] = char(0x48);
+             return b;
+         },
          "byte " + std::to_string(flags) + ": frame 7: unknown parts in its flags"},
-        {"a touch of no kind", [x](std::string b) { b[x - 3] = 7; return b; },
+        {"a touch of no kind",
+         [x](std::string b) {
+             b[x - 3] = 7;
+             return b;
+         },
          "byte " + std::to_string(x - 3) + ": frame 7: a touch that is none of down, move, up"},
-        {"a count beyond the file", [flags](std::string b) { b[flags + 1] = char(0x7f); return b; },
+        {"a count beyond the file",
+         [flags](std::string b) {
+             b[flags + 1] = char(0x7f);
+             return b;
+         },
          "byte " + std::to_string(flags + 1) + ": frame 7: a count of 127 is more than the rest of the file holds"},
-        {"frames beyond any run", [](std::string b) {
+        {"frames beyond any run",
+         [](std::string b) {
              // The frame count follows the last start key ("Bus 2") and the digest spacing.
              const size_t at = b.find("Bus 2") + 6;
              return b.substr(0, at) + std::string("\xff\xff\xff\x7f", 4) + b.substr(at + 1);
          },
          "frames, more than a replay holds (at most 4194304)"},
-        {"a position that is no number", [x](std::string b) { b.replace(x, 4, "\x00\x00\xc0\x7f", 4); return b; },
+        {"a position that is no number",
+         [x](std::string b) {
+             b.replace(x, 4, "\x00\x00\xc0\x7f", 4);
+             return b;
+         },
          "byte " + std::to_string(x) + ": frame 7: not a finite number"},
-        {"a damaged position", [x](std::string b) { b[x] ^= 1; return b; },
+        {"a damaged position",
+         [x](std::string b) {
+             b[x] ^= 1;
+             return b;
+         },
          "the checksum does not match the bytes before it (the file is damaged)"},
         {"bytes after the end", [](std::string b) { return b + "abc"; },
          "byte " + std::to_string(good.size()) + ": 3 bytes after the end of the replay"},

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "app/autoplay/level_view.h"
 #include "app/open_content.h"
 #include "app/replay/content_hash.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/session.h"
-#include "app/autoplay/level_view.h"
 #include "busline_process.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -43,8 +43,8 @@ TEST(ReplayRun, OneChangedInputFailsTheCheckAtItsFrame) {
     Replay r = checkedReplay("city_level1.blreplay");
     // The first slide of the throttle: its finger goes a little further up the slider.
     size_t frame = 0;
-    while (frame < r.frames.size() &&
-           (r.frames[frame].touches.size() < 2 || r.frames[frame].touches[1].event.kind != engine::PointerEvent::Kind::Move))
+    while (frame < r.frames.size() && (r.frames[frame].touches.size() < 2 ||
+                                       r.frames[frame].touches[1].event.kind != engine::PointerEvent::Kind::Move))
         ++frame;
     ASSERT_LT(frame, r.frames.size());
     r.frames[frame].touches[1].event.position.y -= 20;
@@ -58,8 +58,7 @@ TEST(ReplayRun, APressThatLandsElsewhereIsNamed) {
     testsupport::TempDir dir;
     Replay r = checkedReplay("city_level1.blreplay");
     size_t frame = 0;
-    while (frame < r.frames.size() &&
-           (r.frames[frame].touches.empty() || r.frames[frame].touches[0].control.empty()))
+    while (frame < r.frames.size() && (r.frames[frame].touches.empty() || r.frames[frame].touches[0].control.empty()))
         ++frame;
     ASSERT_LT(frame, r.frames.size());
     const std::string control = r.frames[frame].touches[0].control;
@@ -110,8 +109,8 @@ protected:
 TEST_F(ReplaySessionTest, ARunWithVaryingFrameTimesPlaysBackExactly) {
     std::optional<Replay> recorded;
     {
-        app::replay::Session session({app::replay::contentHash(BUSLINE_CONTENT_DIR), 1,
-                                      [&](const Replay& r) { recorded = r; }, {}});
+        app::replay::Session session(
+            {app::replay::contentHash(BUSLINE_CONTENT_DIR), 1, [&](const Replay& r) { recorded = r; }, {}});
         engine::Prefs::setInt("ModeNo", 1);
         engine::Prefs::setInt("levelno", 1);
         ASSERT_TRUE(engine::SceneManager::loadNow(engine::SceneManager::indexOf("GameScene")));
@@ -119,8 +118,10 @@ TEST_F(ReplaySessionTest, ARunWithVaryingFrameTimesPlaysBackExactly) {
             // What a player does in the first seconds: the objective, a control style, the throttle.
             if (GameControl* gc = GameControl::gameController.get()) {
                 std::string touch;
-                if (i == 30) touch = engine::ui::click(*app::autoplay::buttonFor(gc->ObjectiveDialoge.get(), "objectiveok"));
-                if (i == 60) touch = engine::ui::click(*app::autoplay::buttonFor(gc->controldialoge.get(), "ButtonControl"));
+                if (i == 30)
+                    touch = engine::ui::click(*app::autoplay::buttonFor(gc->ObjectiveDialoge.get(), "objectiveok"));
+                if (i == 60)
+                    touch = engine::ui::click(*app::autoplay::buttonFor(gc->controldialoge.get(), "ButtonControl"));
                 if (i == 90) touch = engine::ui::slide(gc->trainSlider->object(), 1.5f);
                 ASSERT_EQ(touch, "") << "frame " << i;
             }

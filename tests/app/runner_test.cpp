@@ -1,10 +1,11 @@
 // The headless runner in-process, with the test components: the seed, the script, scene loads that fail.
+#include "app/runner/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/runner/frame_timing.h"
-#include "app/runner/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "support/engine_test.h"
@@ -14,7 +15,6 @@ namespace {
 
 class RunnerTest : public testsupport::EngineTest {
 protected:
-
     /// Runs the gauges content with a script written to a file; returns the exit code.
     int run(const std::string& script, uint64_t seed = 1) {
         app::RunOptions o;
@@ -67,11 +67,8 @@ TEST(FrameFigures, MedianAndNinetyNinthPercentileByNearestRank) {
     };
     std::vector<double> hundred;
     for (int i = 1; i <= 100; ++i) hundred.push_back(i);
-    for (const Case& c : std::vector<Case>{{{}, 0, 0, 0},
-                                           {{7}, 7, 7, 7},
-                                           {{3, 1, 2}, 2, 3, 2},
-                                           {{4, 1, 3, 2}, 2, 4, 2.5},
-                                           {hundred, 50, 99, 50.5}}) {
+    for (const Case& c : std::vector<Case>{
+             {{}, 0, 0, 0}, {{7}, 7, 7, 7}, {{3, 1, 2}, 2, 3, 2}, {{4, 1, 3, 2}, 2, 4, 2.5}, {hundred, 50, 99, 50.5}}) {
         app::FrameFigures f = app::frameFigures(c.us);
         EXPECT_EQ(f.median, c.median);
         EXPECT_EQ(f.p99, c.p99);

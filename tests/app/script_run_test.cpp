@@ -17,13 +17,13 @@ using Frames = std::vector<uint64_t>;
 
 TEST_F(ScriptTest, CommandsRunOneFrameApartUnlessTimedOtherwise) {
     // Each Bump records how many frames had run when it was called (the run's clock is frames x 1/60 s).
-    auto state = run(
-        "call /Panel Gauge.Bump\n"           // one frame after the start
-        "call /Panel Gauge.Bump\n"           // the next frame
-        "after 0 call /Panel Gauge.Bump\n"   // together with the previous one
-        "at 0.5 call /Panel Gauge.Bump\n"    // 30 frames into the run
-        "after 0.1 call /Panel Gauge.Bump\n" // 6 frames later
-        "at 0.2 call /Panel Gauge.Bump\n");  // already past: at once
+    auto state =
+        run("call /Panel Gauge.Bump\n"            // one frame after the start
+            "call /Panel Gauge.Bump\n"            // the next frame
+            "after 0 call /Panel Gauge.Bump\n"    // together with the previous one
+            "at 0.5 call /Panel Gauge.Bump\n"     // 30 frames into the run
+            "after 0.1 call /Panel Gauge.Bump\n"  // 6 frames later
+            "at 0.2 call /Panel Gauge.Bump\n");   // already past: at once
     EXPECT_EQ(state, Executor::State::Finished) << failure;
     EXPECT_EQ(main->bumpFrames, (Frames{1, 2, 2, 30, 36, 36}));
     EXPECT_EQ(framesRun, 36u);
@@ -54,13 +54,13 @@ TEST_F(ScriptTest, LogChecksAndWaitsSeeTheWholeRunWhileMemoryKeepsOnlyRecentLine
     // 100 lines a frame: within a second the start line and the ping are far older than the log's history.
     main->chatter = 100;
     main->pingAtFrame = 40;
-    auto state = run(
-        "call /Panel Gauge.Bump\n"
-        "after 1.5 wait-log \"ping\" 0.1\n"  // logged 50 frames before the wait became due, after the call
-        "wait-log \"chatter\"\n"             // a wait ends at the first line after the previous one
-        "expect log \"gauge main started\"\n"
-        "expect nolog \"never\"\n"
-        "wait-log \"ping\" 0.2\n");          // the one ping served the first wait
+    auto state =
+        run("call /Panel Gauge.Bump\n"
+            "after 1.5 wait-log \"ping\" 0.1\n"  // logged 50 frames before the wait became due, after the call
+            "wait-log \"chatter\"\n"             // a wait ends at the first line after the previous one
+            "expect log \"gauge main started\"\n"
+            "expect nolog \"never\"\n"
+            "wait-log \"ping\" 0.2\n");  // the one ping served the first wait
     EXPECT_EQ(state, Executor::State::Failed);
     EXPECT_EQ(failure, "test.script:6: wait-log \"ping\" 0.2: no such log line within 0.2 s");
     EXPECT_EQ(std::count(engine::Log::lines().begin(), engine::Log::lines().end(), "ping"), 0);
@@ -77,11 +77,13 @@ TEST_F(ScriptTest, ExpectNoLogNamesALineTheLogNoLongerHolds) {
 
 TEST_F(ScriptTest, WaitValueHoldsTheScriptUntilTheValueComparesOrTimesOut) {
     // The level grows by one each frame from 0.25: the wait ends in the first frame it reads 5.25.
-    auto state = run("set /Panel Gauge.growth 1\nwait-value /Panel Gauge.level >= 5 1\nafter 0 set /Panel Gauge.growth 0\n");
+    auto state =
+        run("set /Panel Gauge.growth 1\nwait-value /Panel Gauge.level >= 5 1\nafter 0 set /Panel Gauge.growth 0\n");
     EXPECT_EQ(state, Executor::State::Finished) << failure;
     EXPECT_EQ(main->level, 5.25f);
     EXPECT_EQ(run("wait-value /Panel Gauge.label == \"sub\" 0.5\n"), Executor::State::Failed);
-    EXPECT_EQ(failure, "test.script:1: wait-value /Panel Gauge.label == \"sub\" 0.5: did not hold within 0.5 s: found \"main\"");
+    EXPECT_EQ(failure,
+              "test.script:1: wait-value /Panel Gauge.label == \"sub\" 0.5: did not hold within 0.5 s: found \"main\"");
     EXPECT_EQ(framesRun, 31u);
 }
 
@@ -91,13 +93,13 @@ TEST_F(ScriptTest, KeyGoesDownForExactlyOneFrame) {
 }
 
 TEST_F(ScriptTest, CallPassesEachKindOfArgument) {
-    auto state = run(
-        "call /Panel Gauge.Add 4\n"
-        "call /Panel Gauge.SetLevel 1\n"
-        "call Gauge Gauge.SetLit false\n"
-        "call /Panel Gauge.Say \"two words\"\n"
-        "call /Panel Gauge.Show /Lamp\n"
-        "call /Panel/Sub Gauge.Link /Panel\n");
+    auto state =
+        run("call /Panel Gauge.Add 4\n"
+            "call /Panel Gauge.SetLevel 1\n"
+            "call Gauge Gauge.SetLit false\n"
+            "call /Panel Gauge.Say \"two words\"\n"
+            "call /Panel Gauge.Show /Lamp\n"
+            "call /Panel/Sub Gauge.Link /Panel\n");
     EXPECT_EQ(state, Executor::State::Finished) << failure;
     EXPECT_EQ(main->count, 7);
     EXPECT_EQ(main->level, 1.0f);
@@ -108,15 +110,15 @@ TEST_F(ScriptTest, CallPassesEachKindOfArgument) {
 }
 
 TEST_F(ScriptTest, SetWritesFieldsFlagsAndWorldPositionsThroughReferences) {
-    auto state = run(
-        "set /Panel Gauge.count 9\n"
-        "set /Panel Gauge.level 2\n"
-        "set /Panel Gauge.next.label \"renamed\"\n"
-        "set /Panel Gauge.dial.angle 45.5\n"
-        "set /Panel/Sub Gauge.enabled false\n"
-        "set /Panel/Sub position.z -4\n"
-        "set Gauge.panel active false\n"
-        "after 0 expect value /Panel/Sub Gauge.label == \"renamed\"\n");
+    auto state =
+        run("set /Panel Gauge.count 9\n"
+            "set /Panel Gauge.level 2\n"
+            "set /Panel Gauge.next.label \"renamed\"\n"
+            "set /Panel Gauge.dial.angle 45.5\n"
+            "set /Panel/Sub Gauge.enabled false\n"
+            "set /Panel/Sub position.z -4\n"
+            "set Gauge.panel active false\n"
+            "after 0 expect value /Panel/Sub Gauge.label == \"renamed\"\n");
     EXPECT_EQ(state, Executor::State::Finished) << failure;
     EXPECT_EQ(main->count, 9);
     EXPECT_EQ(main->level, 2.0f);
@@ -153,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunFailureTest, testing::ValuesIn(kRunFailures));
 
 TEST_F(ScriptTest, LoadRefusesNamesOutsideTheBuildListAndChangesSceneAtTheFrameEnd) {
     engine::SceneManager::setBuildList({{"checks", "-"}, {"Other", "-"}});
-    engine::SceneManager::setLoader([](const engine::BuildEntry& e, std::vector<std::string>&) {
-        return std::make_unique<engine::Scene>(e.name);
-    });
+    engine::SceneManager::setLoader(
+        [](const engine::BuildEntry& e, std::vector<std::string>&) { return std::make_unique<engine::Scene>(e.name); });
     EXPECT_EQ(run("load Other\nafter 0 expect scene checks\nexpect scene Other\n"), Executor::State::Finished)
         << failure;
     EXPECT_EQ(run("load Nowhere\n"), Executor::State::Failed);
@@ -165,9 +166,11 @@ TEST_F(ScriptTest, LoadRefusesNamesOutsideTheBuildListAndChangesSceneAtTheFrameE
 TEST(ScriptTouches, ClicksAndSlidesReachTheControlsThroughHitTesting) {
     testui::UiScene ui;
     Gauge& gauge = ui.canvas->addComponent<Gauge>();
-    auto& horn = ui.add("Horn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}}).addComponent<engine::ui::Button>();
+    auto& horn =
+        ui.add("Horn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}}).addComponent<engine::ui::Button>();
     horn.onClick = {engine::Binding{engine::ComponentRef(&gauge), "Bump", {}, false}};
-    ui.add("Throttle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {300, 40}}).addComponent<engine::ui::Slider>();
+    ui.add("Throttle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {300, 40}})
+        .addComponent<engine::ui::Slider>();
     ui.go();
 
     ScriptRun r = runScript(
@@ -201,7 +204,8 @@ TEST_F(ScriptTest, QuitEndsTheScriptBeforeTheRest) {
 TEST_F(ScriptTest, ScreenshotWithoutARendererIsANoteAndWithOneWritesNamedFiles) {
     EXPECT_EQ(run("screenshot menu\n"), Executor::State::Finished);
     ASSERT_FALSE(engine::Log::diagnostics().empty());
-    EXPECT_EQ(engine::Log::diagnostics().back(), "test.script:1: screenshot menu: no frame to capture (frames are drawn only with --screenshot-dir DIR)");
+    EXPECT_EQ(engine::Log::diagnostics().back(),
+              "test.script:1: screenshot menu: no frame to capture (frames are drawn only with --screenshot-dir DIR)");
 
     std::vector<std::filesystem::path> written;
     app::setScreenCapture([&](const std::filesystem::path& file) {
@@ -213,7 +217,8 @@ TEST_F(ScriptTest, ScreenshotWithoutARendererIsANoteAndWithOneWritesNamedFiles) 
     EXPECT_EQ(run("screenshot menu\nscreenshot level.png\n"), Executor::State::Finished) << failure;
     EXPECT_EQ(written, (std::vector<std::filesystem::path>{screenshotDir / "menu.png", screenshotDir / "level.png"}));
     EXPECT_EQ(run("screenshot broken\n"), Executor::State::Failed);
-    EXPECT_NE(failure.find("cannot write " + (screenshotDir / "broken.png").string() + ": disk full"), std::string::npos);
+    EXPECT_NE(failure.find("cannot write " + (screenshotDir / "broken.png").string() + ": disk full"),
+              std::string::npos);
     app::setScreenCapture({});
 }
 

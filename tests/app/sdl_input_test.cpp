@@ -1,9 +1,10 @@
 // Window events reaching the game: key names, the mouse and touches as pointers, the wheel axis, a game
 // controller through the controls' keys, and the window's own fullscreen keys.
+#include "app/play/sdl_input.h"
+
 #include <gtest/gtest.h>
 
 #include "app/play/presentation.h"
-#include "app/play/sdl_input.h"
 #include "engine/input/input.h"
 #include "engine/ui/key_map.h"
 #include "support/engine_test.h"
@@ -17,7 +18,6 @@ struct SdlInputTest : testsupport::EngineTest {
     int toggles = 0;
     glm::ivec2 drawable{1280, 720};
     app::SdlInput input{{[this] { return drawable; }, [this] { ++toggles; }}};
-
 
     void keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
         SDL_Event e{};
@@ -58,8 +58,9 @@ struct SdlInputTest : testsupport::EngineTest {
 
 TEST(SdlKeyNames, AreTheNamesKeyBindingsUse) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_ESCAPE, "escape"}, {SDLK_F9, "f9"}, {SDLK_SPACE, "space"}, {SDLK_UP, "up"}, {SDLK_LEFT, "left"},
-        {SDLK_d, "d"}, {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "enter"}, {SDLK_LSHIFT, "left shift"}};
+        {SDLK_ESCAPE, "escape"}, {SDLK_F9, "f9"},          {SDLK_SPACE, "space"},
+        {SDLK_UP, "up"},         {SDLK_LEFT, "left"},      {SDLK_d, "d"},
+        {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "enter"}, {SDLK_LSHIFT, "left shift"}};
     for (auto& [key, name] : cases) EXPECT_EQ(app::keyName(key), name);
 }
 

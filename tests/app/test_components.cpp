@@ -56,7 +56,6 @@ void Gauge::Bump() {
     bumpFrames.push_back(engine::Time::frameCount());
 }
 
-
 void Idle::describe(engine::TypeBuilder<Idle>&) {}
 BUSLINE_REGISTER(Idle)
 

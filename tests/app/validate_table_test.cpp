@@ -32,10 +32,13 @@ const Broken kCases[] = {
     {"missing prefab", R"({"objects":[{"prefab":"prefabs/none.json"}]})", nullptr,
      "scenes/s.json: /objects/0/prefab: cannot read prefab file \"prefabs/none.json\": there is no such file"},
     {"prefab cycle", R"({"objects":[{"prefab":"prefabs/p.json"}]})",
-     R"({"object":{"name":"P","children":[{"prefab":"prefabs/p.json"}]}})", "prefab cycle: prefabs/p.json -> prefabs/p.json"},
+     R"({"object":{"name":"P","children":[{"prefab":"prefabs/p.json"}]}})",
+     "prefab cycle: prefabs/p.json -> prefabs/p.json"},
     {"a scene name outside the build list",
      R"({"objects":[{"name":"Loader","components":[{"type":"DelaySceneLoader","delay":1,"sceneName":"../menu"}]}]})",
-     nullptr, "/objects/0/components/0/sceneName: /Loader DelaySceneLoader.sceneName: \"../menu\" names no scene of the build list"},
+     nullptr,
+     "/objects/0/components/0/sceneName: /Loader DelaySceneLoader.sceneName: \"../menu\" names no scene of the build "
+     "list"},
 };
 
 TEST(ValidateCommand, EachBrokenFileGivesOneLocatedProblemAndExitOne) {

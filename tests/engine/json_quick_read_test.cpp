@@ -44,14 +44,14 @@ TEST(JsonQuickRead, GivesTheFullReadersTreeOrLeavesTheTextToIt) {
         {R"([-9223372036854775808, -9223372036854775809, 1e-400, 4.9e-324])", true},  // underflow reads as 0
         {R"(["tab\tquote\" slash\/ back\\ \b\f\n\r", ""])", true},
         {" \r\n\t{ \"spaced\" : [ 1 , 2 ] } \n", true},
-        {R"("\u00e9 and \ud83d\ude00")", false},  // \u escapes: the full reader
+        {R"("\u00e9 and \ud83d\ude00")", false},                    // \u escapes: the full reader
         {"[\"caf\xc3\xa9 \xe2\x97\x80 \xf0\x9f\x98\x80\"]", true},  // UTF-8 text, as it stands
-        {"\"\xc0\xaf\"", false},                          // an overlong form
-        {"\"\xed\xa0\x80\"", false},                      // a surrogate written out
-        {"\"\xf4\x90\x80\x80\"", false},                  // past U+10FFFF
-        {"\"\xe2\x97\"", false},                          // a sequence cut short
-        {"\xef\xbb\xbf{}", false},                   // a byte-order mark
-        {R"({"big": 1e309})", false},                // too large: the full reader's fault
+        {"\"\xc0\xaf\"", false},                                    // an overlong form
+        {"\"\xed\xa0\x80\"", false},                                // a surrogate written out
+        {"\"\xf4\x90\x80\x80\"", false},                            // past U+10FFFF
+        {"\"\xe2\x97\"", false},                                    // a sequence cut short
+        {"\xef\xbb\xbf{}", false},                                  // a byte-order mark
+        {R"({"big": 1e309})", false},                               // too large: the full reader's fault
         {R"({"a": 1,, })", false},
         {R"({"a": 01})", false},
         {R"([1.])", false},

@@ -40,14 +40,13 @@ TEST_P(LayerPairs, MeetWhenEitherSideSeesTheOther) {
     EXPECT_EQ(!heardBy("Visitor").empty(), c.meet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, LayerPairs,
-    testing::Values(LayerCase{"ByDefaultEverythingMeets", 1, -1, 1, -1, true},
-                    LayerCase{"ZoneSeesTheBusThatSeesNothing", 4, 1, 1, 0, true},
-                    LayerCase{"BusSeesTheZoneThatSeesNothing", 4, 0, 1, 4, true},
-                    LayerCase{"ZoneOverlooksACarsLayer", 4, 1, 2, 0, false},
-                    LayerCase{"NeitherSeesTheOther", 1, 2, 1, 2, false}),
-    [](const testing::TestParamInfo<LayerCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, LayerPairs,
+                         testing::Values(LayerCase{"ByDefaultEverythingMeets", 1, -1, 1, -1, true},
+                                         LayerCase{"ZoneSeesTheBusThatSeesNothing", 4, 1, 1, 0, true},
+                                         LayerCase{"BusSeesTheZoneThatSeesNothing", 4, 0, 1, 4, true},
+                                         LayerCase{"ZoneOverlooksACarsLayer", 4, 1, 2, 0, false},
+                                         LayerCase{"NeitherSeesTheOther", 1, 2, 1, 2, false}),
+                         [](const testing::TestParamInfo<LayerCase>& i) { return std::string(i.param.name); });
 
 struct LayerQueries : PhysicsTest {};
 

@@ -24,7 +24,9 @@ std::vector<std::string> heardBy(const std::string& objectName) {
     return out;
 }
 
-void ContactListener::describe(TypeBuilder<ContactListener>& t) { t.field("deactivateOnEnter", &ContactListener::deactivateOnEnter); }
+void ContactListener::describe(TypeBuilder<ContactListener>& t) {
+    t.field("deactivateOnEnter", &ContactListener::deactivateOnEnter);
+}
 BUSLINE_REGISTER(ContactListener)
 
 void ContactListener::note(const std::string& what, const Collider& other) {

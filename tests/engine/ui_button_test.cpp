@@ -82,12 +82,16 @@ TEST(UiPress, AButtonHiddenOrDisabledUnderAFingerLetsGoAtTheNextInputStepWithout
         UiScene::touch(Kind::Down, kCentre);
         UiScene::frame();
         // A station stop hides the controls under the finger.
-        if (hide) brake.object().setActive(false);
-        else brake.setEnabled(false);
+        if (hide)
+            brake.object().setActive(false);
+        else
+            brake.setEnabled(false);
         UiScene::frame();
         EXPECT_EQ(UiProbe::calls, (Calls{"Say:down", "Say:up"}));
-        if (hide) brake.object().setActive(true);
-        else brake.setEnabled(true);
+        if (hide)
+            brake.object().setActive(true);
+        else
+            brake.setEnabled(true);
         UiScene::touch(Kind::Up, kCentre);  // the finger lifts later: that press is over already
         UiScene::frame();
         EXPECT_EQ(UiProbe::calls, (Calls{"Say:down", "Say:up"}));
@@ -110,16 +114,30 @@ TEST(UiHitTest, TheTopmostTouchTargetTakesTheTouch) {
              s.button("Late", {}, &s.ui.addCanvas("Back", 0));
          },
          {"Say:Under"}},
-        {"a plain image on top shields the button", [&](Stage& s) { s.ui.add("Dimmer", full).addComponent<ui::Image>(); }, {}},
+        {"a plain image on top shields the button",
+         [&](Stage& s) { s.ui.add("Dimmer", full).addComponent<ui::Image>(); },
+         {}},
         {"an image that takes no touches lets them through",
-         [](Stage& s) { s.ui.add("Glow").addComponent<ui::Image>().raycastTarget = false; }, {"Say:Under"}},
+         [](Stage& s) { s.ui.add("Glow").addComponent<ui::Image>().raycastTarget = false; },
+         {"Say:Under"}},
         {"the button's own child image hands the touch to the button",
-         [](Stage& s) { s.ui.add("Icon", {}, s.ui.scene->find("/Canvas/Under")).addComponent<ui::Image>(); }, {"Say:Under"}},
-        {"a non-interactable button on top covers and does nothing", [](Stage& s) { s.button("Locked").interactable = false; }, {}},
+         [](Stage& s) { s.ui.add("Icon", {}, s.ui.scene->find("/Canvas/Under")).addComponent<ui::Image>(); },
+         {"Say:Under"}},
+        {"a non-interactable button on top covers and does nothing",
+         [](Stage& s) { s.button("Locked").interactable = false; },
+         {}},
         {"a disabled button on top is not there", [](Stage& s) { s.button("Off").setEnabled(false); }, {"Say:Under"}},
-        {"a hidden button on top is not there", [](Stage& s) { s.button("Gone").object().setActive(false); }, {"Say:Under"}},
+        {"a hidden button on top is not there",
+         [](Stage& s) { s.button("Gone").object().setActive(false); },
+         {"Say:Under"}},
         {"a disabled canvas hides its buttons",
-         [](Stage& s) { s.button("Hidden", {}, &s.ui.addCanvas("Off", 9)).object().parent()->getComponent<ui::Canvas>()->setEnabled(false); },
+         [](Stage& s) {
+             s.button("Hidden", {}, &s.ui.addCanvas("Off", 9))
+                 .object()
+                 .parent()
+                 ->getComponent<ui::Canvas>()
+                 ->setEnabled(false);
+         },
          {"Say:Under"}},
     };
     for (const CoverCase& c : cases) {

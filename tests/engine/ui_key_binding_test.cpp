@@ -64,11 +64,15 @@ TEST(KeyBindingReach, TheKeyWorksItsControlOnlyWhereATouchWouldReachIt) {
     };
     const Place full{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     const Case cases[] = {
-        {"a dialog's backdrop over the screen", [&](Stage& s) { s.ui.add("Dialog", full).addComponent<ui::Image>(); }, false},
+        {"a dialog's backdrop over the screen", [&](Stage& s) { s.ui.add("Dialog", full).addComponent<ui::Image>(); },
+         false},
         {"another button on top", [](Stage& s) { s.button("Map"); }, false},
-        {"an image that takes no touches", [](Stage& s) { s.ui.add("Glow").addComponent<ui::Image>().raycastTarget = false; }, true},
-        {"the control's own label", [](Stage& s) { s.ui.add("Icon", {}, s.ui.scene->find("/Canvas/Pause")).addComponent<ui::Image>(); }, true},
-        {"a hidden dialog", [&](Stage& s) { s.ui.add("Dialog", full).addComponent<ui::Image>().object().setActive(false); }, true},
+        {"an image that takes no touches",
+         [](Stage& s) { s.ui.add("Glow").addComponent<ui::Image>().raycastTarget = false; }, true},
+        {"the control's own label",
+         [](Stage& s) { s.ui.add("Icon", {}, s.ui.scene->find("/Canvas/Pause")).addComponent<ui::Image>(); }, true},
+        {"a hidden dialog",
+         [&](Stage& s) { s.ui.add("Dialog", full).addComponent<ui::Image>().object().setActive(false); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

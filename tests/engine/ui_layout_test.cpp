@@ -25,10 +25,16 @@ struct ScaleCase {
 
 TEST(UiCanvas, ScalesFromTheReferenceResolutionByWidthHeightBlendOrToFit) {
     const ScaleCase cases[] = {
-        {{2560, 720}, 0, 2}, {{2560, 720}, 1, 1}, {{2560, 720}, 0.5f, std::sqrt(2.0f)},
-        {{640, 360}, 0, 0.5f}, {{640, 360}, 1, 0.5f}, {{1280, 720}, 0.3f, 1},
+        {{2560, 720}, 0, 2},
+        {{2560, 720}, 1, 1},
+        {{2560, 720}, 0.5f, std::sqrt(2.0f)},
+        {{640, 360}, 0, 0.5f},
+        {{640, 360}, 1, 0.5f},
+        {{1280, 720}, 0.3f, 1},
         // Expand: the smaller scale, whatever the match, so the whole 1280 x 720 fits (portrait: the width rules).
-        {{2560, 1080}, 0, 1.5f, "Expand"}, {{800, 1280}, 1, 0.625f, "Expand"}, {{1920, 1080}, 0.5f, 1.5f, "Expand"},
+        {{2560, 1080}, 0, 1.5f, "Expand"},
+        {{800, 1280}, 1, 0.625f, "Expand"},
+        {{1920, 1080}, 0.5f, 1.5f, "Expand"},
     };
     for (const auto& c : cases) {
         ui::Canvas canvas;
@@ -85,7 +91,11 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {{1280, 720}, {{590, 335}, {100, 50}}, {{20, 490}, {200, 100}}, {{1220, 10}, {50, 50}}, {{20, 640}, {1240, 80}}},
     // Scale 1.5: every rectangle grows with the screen.
-    {{1920, 1080}, {{885, 502.5f}, {150, 75}}, {{30, 735}, {300, 150}}, {{1830, 15}, {75, 75}}, {{30, 960}, {1860, 120}}},
+    {{1920, 1080},
+     {{885, 502.5f}, {150, 75}},
+     {{30, 735}, {300, 150}},
+     {{1830, 15}, {75, 75}},
+     {{30, 960}, {1860, 120}}},
     // Taller screen, width matched: scale 1, the canvas gains height; corners follow their anchors.
     {{1280, 960}, {{590, 455}, {100, 50}}, {{20, 730}, {200, 100}}, {{1220, 10}, {50, 50}}, {{20, 880}, {1240, 80}}},
 };
@@ -108,8 +118,10 @@ TEST(UiLayout, AnchorsAndPivotsPlaceRectanglesAndTouchesHitThemAtEveryScreenSize
             ui.add(name, *place).addComponent<ui::Button>().onClick = {probe.bind("Say", std::string(name))};
         ui.go();
 
-        const std::pair<const char*, Rect> expected[] = {
-            {"Centre", sc.centre}, {"LowerLeft", sc.lowerLeft}, {"UpperRight", sc.upperRight}, {"BottomBar", sc.bottomBar}};
+        const std::pair<const char*, Rect> expected[] = {{"Centre", sc.centre},
+                                                         {"LowerLeft", sc.lowerLeft},
+                                                         {"UpperRight", sc.upperRight},
+                                                         {"BottomBar", sc.bottomBar}};
         for (auto [name, rect] : expected) {
             expectRect(ui::screenRect(*ui.scene->find(std::string("/Canvas/") + name)), rect, name);
             UiProbe::calls.clear();
@@ -140,8 +152,10 @@ TEST(UiLayout, ChildrenLayOutInTheirParentAndFollowItsScaleAboutItsPivot) {
 
 TEST(UiLayout, AnImageFillShowsItsFractionFromTheStartSide) {
     const std::pair<const char*, Rect> cases[] = {
-        {"LeftToRight", {{590, 310}, {25, 100}}}, {"RightToLeft", {{665, 310}, {25, 100}}},
-        {"TopToBottom", {{590, 310}, {100, 25}}}, {"BottomToTop", {{590, 385}, {100, 25}}},
+        {"LeftToRight", {{590, 310}, {25, 100}}},
+        {"RightToLeft", {{665, 310}, {25, 100}}},
+        {"TopToBottom", {{590, 310}, {100, 25}}},
+        {"BottomToTop", {{590, 385}, {100, 25}}},
     };
     for (auto [direction, want] : cases) {
         UiScene ui;

@@ -173,8 +173,9 @@ TEST(UiPaint, ObjectPaintersDrawInTheUiOrder) {
 }
 
 TEST(UiPaint, KeyCapLabels) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"space", "Space"}, {"escape", "Esc"}, {"f9", "F9"}, {"h", "H"}, {"up", ""}, {"left", ""}, {"pageup", "Pageup"}};
+    const std::pair<const char*, const char*> cases[] = {{"space", "Space"},  {"escape", "Esc"}, {"f9", "F9"},
+                                                         {"h", "H"},          {"up", ""},        {"left", ""},
+                                                         {"pageup", "Pageup"}};
     for (auto& [key, label] : cases) EXPECT_EQ(ui::keyCapLabel(key), label) << key;
 }
 

@@ -1,12 +1,13 @@
 // Script touches (`click`, `press`, `release`, `slide`): they travel as pointer events through hit testing, and
 // a control that cannot be touched is refused with the reason, while a finger on it does nothing either.
+#include "engine/ui/ui_script.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_script.h"
 #include "ui_stage.h"
 
 using namespace engine;
@@ -49,7 +50,8 @@ struct RefusalCase {
 
 TEST(UiScript, AControlThatCannotBeTouchedIsRefusedAndAFingerOnItDoesNothing) {
     const RefusalCase cases[] = {
-        {"disabled", [](Stage&, Object& o) { o.getComponent<ui::Button>()->setEnabled(false); }, "/Canvas/Target Button is disabled"},
+        {"disabled", [](Stage&, Object& o) { o.getComponent<ui::Button>()->setEnabled(false); },
+         "/Canvas/Target Button is disabled"},
         {"inactive", [](Stage&, Object& o) { o.setActive(false); }, "/Canvas/Target is not shown (inactive)"},
         {"inactive parent",
          [](Stage& s, Object& o) {
@@ -59,9 +61,15 @@ TEST(UiScript, AControlThatCannotBeTouchedIsRefusedAndAFingerOnItDoesNothing) {
          "/Canvas/Panel/Target is not shown (inactive)"},
         {"not interactable", [](Stage&, Object& o) { o.getComponent<ui::Button>()->interactable = false; },
          "/Canvas/Target Button is not interactable"},
-        {"covered", [](Stage& s, Object&) { s.ui.add("Dialog", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).addComponent<ui::Image>(); },
+        {"covered",
+         [](Stage& s, Object&) {
+             s.ui.add("Dialog", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).addComponent<ui::Image>();
+         },
          "/Canvas/Target is covered at the touch point by /Canvas/Dialog"},
-        {"off the screen", [](Stage&, Object& o) { o.getComponent<ui::RectTransform>()->anchoredPosition = {2000, 0}; },
+        {"off the screen",
+         [](Stage&, Object& o) {
+             o.getComponent<ui::RectTransform>()->anchoredPosition = {2000, 0};
+         },
          "/Canvas/Target has no area on the screen"},
         {"under no canvas", [](Stage&, Object& o) { o.setParent(nullptr); }, "/Target is under no Canvas"},
         {"canvas disabled", [](Stage& s, Object&) { s.ui.canvas->getComponent<ui::Canvas>()->setEnabled(false); },

@@ -24,7 +24,8 @@ namespace {
 struct SliderTest : testing::Test, Stage {
     /// A slider 300 x 40 at the screen's centre (x 490..790, y 340..380), range 0..10, left to right.
     ui::Slider& throttle() {
-        auto& s = ui.add("Throttle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40}}).addComponent<ui::Slider>();
+        auto& s = ui.add("Throttle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40}})
+                      .addComponent<ui::Slider>();
         s.setMaxValue(10);
         s.onValueChanged = {probe.bind("Amount", {}, true)};
         return s;
@@ -68,9 +69,9 @@ TEST_F(SliderTest, ValuesSetByCodeStayInsideTheRange) {
 
 struct DirectionCase {
     const char* direction;
-    float value;                    // of a press a quarter in from the left and a quarter down from the top
-    glm::vec2 fillMin, fillMax;     // the fill's anchors then
-    glm::vec2 handle;               // the handle's anchor then
+    float value;                 // of a press a quarter in from the left and a quarter down from the top
+    glm::vec2 fillMin, fillMax;  // the fill's anchors then
+    glm::vec2 handle;            // the handle's anchor then
 };
 
 TEST(UiSliderDirection, PressesReadTheValueAlongTheDirectionAndFillAndHandleShowIt) {
@@ -84,7 +85,8 @@ TEST(UiSliderDirection, PressesReadTheValueAlongTheDirectionAndFillAndHandleShow
     for (const DirectionCase& c : cases) {
         SCOPED_TRACE(c.direction);
         Stage st;
-        Object& o = st.ui.add("Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});  // 540..740, 260..460
+        Object& o =
+            st.ui.add("Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});  // 540..740, 260..460
         auto& s = o.addComponent<ui::Slider>();
         s.direction = c.direction;
         s.fillRect = &st.ui.add("Fill", stretch, &o);
@@ -111,10 +113,10 @@ struct SlideCase {
 
 TEST(UiSliderScript, SlideGrabsMovesAndLetsGoEndingOnTheValueExactly) {
     const SlideCase cases[] = {
-        {0, 1, false, "LeftToRight", 0.3f, 0.3f},     {0, 10, false, "LeftToRight", 7.3f, 7.3f},
+        {0, 1, false, "LeftToRight", 0.3f, 0.3f},      {0, 10, false, "LeftToRight", 7.3f, 7.3f},
         {-1, 1, false, "LeftToRight", -0.35f, -0.35f}, {0, 100, true, "LeftToRight", 42, 42},
-        {0, 1, false, "LeftToRight", 1.5f, 1},        {-2, 5, false, "RightToLeft", -1.1f, -1.1f},
-        {0, 3, false, "BottomToTop", 2.9f, 2.9f},     {0, 1, false, "TopToBottom", 0.01f, 0.01f},
+        {0, 1, false, "LeftToRight", 1.5f, 1},         {-2, 5, false, "RightToLeft", -1.1f, -1.1f},
+        {0, 3, false, "BottomToTop", 2.9f, 2.9f},      {0, 1, false, "TopToBottom", 0.01f, 0.01f},
     };
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1917, 1079)})
         for (const SlideCase& c : cases) {

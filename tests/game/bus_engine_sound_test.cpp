@@ -1,13 +1,14 @@
 // The bus's own engine: the loop's pitch and volume follow the bus's speed, the air brakes hiss once when it comes
 // to rest after driving (not while it idles or creeps), nothing sounds with sound effects off ("sounds" exactly
 // 1), and a pausing dialog silences the engine like the rail engines.
+#include "game/driving/bus_engine_sound.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/audio/audio_device.h"
 #include "engine/prefs/prefs.h"
-#include "game/driving/bus_engine_sound.h"
 #include "game/shared/saved_keys.h"
 #include "game/traffic/train_sound_controller.h"
 #include "packages/splines/spline_controller.h"
@@ -53,8 +54,9 @@ TEST_F(BusEngineSoundTest, PitchAndVolumeRiseWithSpeedFromIdle) {
     struct Case {
         float speed, pitch, volume;
     };
-    for (const Case c : {Case{0, 0.8f, 0.3f}, Case{BusEngineSound::kTopSpeed / 4, 1.35f, 0.4125f},
-                         Case{BusEngineSound::kTopSpeed, 1.9f, 0.75f}, Case{60, 1.9f, 0.75f}, Case{-6.25f, 1.35f, 0.4125f}}) {
+    for (const Case c :
+         {Case{0, 0.8f, 0.3f}, Case{BusEngineSound::kTopSpeed / 4, 1.35f, 0.4125f},
+          Case{BusEngineSound::kTopSpeed, 1.9f, 0.75f}, Case{60, 1.9f, 0.75f}, Case{-6.25f, 1.35f, 0.4125f}}) {
         SCOPED_TRACE(c.speed);
         axle->speed = c.speed;
         engine::FrameLoop::frame(1 / 60.f);

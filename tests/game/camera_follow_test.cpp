@@ -12,8 +12,7 @@
 using namespace engine;
 
 namespace {
-struct CameraFollowTest : testsupport::EngineTest {
-};
+struct CameraFollowTest : testsupport::EngineTest {};
 }  // namespace
 
 TEST_F(CameraFollowTest, HeadingTakesTheShorterArc) {

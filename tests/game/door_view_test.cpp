@@ -1,15 +1,15 @@
 // The door view at a station: wherever in the station the bus stands (behind the shelter, beside it, past it),
 // the camera stands on the shelter's side of the road, ahead of the door, with the door and the waiting people
 // both in sight; without a shelter near it keeps the bus's own view point.
+#include "game/shared/camera/door_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "game/shared/camera/door_view.h"
 
 namespace {
 

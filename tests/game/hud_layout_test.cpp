@@ -26,9 +26,12 @@ using engine::ui::Rect;
 constexpr glm::vec2 kScreens[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {2560, 1080}, {800, 1280}};
 
 // The gauges a player reads: they must stay clear of the controls and of each other too.
-constexpr const char* kGauges[] = {"/Canvas/FuelPanel",          "/Canvas/MiniMap",
-                                   "/Canvas/HudGauges/Speedometer", "/Canvas/HudGauges/Clock",
-                                   "/Canvas/HudGauges/FrameTime",   "/Canvas/StopAid/Panel",
+constexpr const char* kGauges[] = {"/Canvas/FuelPanel",
+                                   "/Canvas/MiniMap",
+                                   "/Canvas/HudGauges/Speedometer",
+                                   "/Canvas/HudGauges/Clock",
+                                   "/Canvas/HudGauges/FrameTime",
+                                   "/Canvas/StopAid/Panel",
                                    "/Canvas/Hints/Panel"};
 
 struct Piece {
@@ -82,8 +85,9 @@ struct HudLayoutTest : testing_sound::GameContentTest {
 
 TEST_F(HudLayoutTest, NothingOverlapsOnAnyScreenInAnyControlStyleOrAtAStation) {
     using Style = void (GameControl::*)();
-    const std::pair<const char*, Style> styles[] = {
-        {"tilt", &GameControl::TiltControl}, {"wheel", &GameControl::SteeringControl}, {"buttons", &GameControl::ButtonControl}};
+    const std::pair<const char*, Style> styles[] = {{"tilt", &GameControl::TiltControl},
+                                                    {"wheel", &GameControl::SteeringControl},
+                                                    {"buttons", &GameControl::ButtonControl}};
     for (glm::vec2 screen : kScreens) {
         engine::Input::setScreenSize(screen);
         for (auto [name, style] : styles) {

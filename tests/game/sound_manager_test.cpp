@@ -111,12 +111,9 @@ TEST_F(SoundBoardTest, BrakeSquealNeedsSpeedFiveAndASilentEffectsChannel) {
         bool squeals;
     };
     const Case cases[] = {
-        {"speed 5", 5, Horn::Silent, true},
-        {"speed 4.99", 4.99f, Horn::Silent, false},
-        {"reversing fast", -10, Horn::Silent, false},
-        {"not a number", std::nanf(""), Horn::Silent, false},
-        {"horn sounding", 5, Horn::Sounding, false},
-        {"horn switched off", 5, Horn::SwitchedOff, true},
+        {"speed 5", 5, Horn::Silent, true},           {"speed 4.99", 4.99f, Horn::Silent, false},
+        {"reversing fast", -10, Horn::Silent, false}, {"not a number", std::nanf(""), Horn::Silent, false},
+        {"horn sounding", 5, Horn::Sounding, false},  {"horn switched off", 5, Horn::SwitchedOff, true},
         {"horn finished", 5, Horn::Finished, true},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // ChaseCamera: the glide to the move-to target, the look-at and the roll target's up.
+#include "packages/splines/chase_camera.h"
+
 #include "engine/core/time.h"
 #include "package_fixture.h"
-#include "packages/splines/chase_camera.h"
 
 using namespace splines;
 

@@ -15,7 +15,9 @@ TEST_F(ContentNamesTest, EveryTypeListsItsFieldsAndOperations) {
         std::vector<std::string> fields, operations;
     } cases[] = {
         {"Spline", {"closed"}, {"Rebuild"}},
-        {"JunctionMarker", {"UseJunction", "connectedSpline", "entryDistance"}, {"junctionActivate", "UseJunction", "Toggle"}},
+        {"JunctionMarker",
+         {"UseJunction", "connectedSpline", "entryDistance"},
+         {"junctionActivate", "UseJunction", "Toggle"}},
         {"TrainController", {"spline", "startPosition", "speed"}, {"PlaceOnSpline", "setSpeed"}},
         {"SplineController", {"speed", "distanceBehindHead", "distance"}, {}},
         {"SplineWalker", {"spline", "speed", "worldUnits", "mode", "forward", "followOrientation", "position"}, {}},

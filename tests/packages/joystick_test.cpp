@@ -1,10 +1,11 @@
 // The on-screen joystick: a finger or the arrow keys push the stick, and the stick is what the
 // "Horizontal" and "Vertical" axes read.
+#include "packages/joystick/joystick.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
-#include "packages/joystick/joystick.h"
 #include "support/ui_scene.h"
 
 using namespace engine;
@@ -35,10 +36,10 @@ struct DragCase {
 TEST_F(JoystickTest, AFingerPushesTheStickTowardItFullAtTheEdgeAndLettingGoCentresIt) {
     const float d = std::sqrt(0.5f);
     const DragCase cases[] = {
-        {{250, 570}, {1, 0}},   // right edge
+        {{250, 570}, {1, 0}},     // right edge
         {{150, 520}, {0, 0.5f}},  // half way up
-        {{50, 670}, {-d, -d}},  // lower-left corner: no longer than full
-        {{400, 570}, {1, 0}},   // dragged out of the area: still full right
+        {{50, 670}, {-d, -d}},    // lower-left corner: no longer than full
+        {{400, 570}, {1, 0}},     // dragged out of the area: still full right
     };
     UiScene::touch(Kind::Down, {150, 570});
     UiScene::frame();

@@ -1,5 +1,7 @@
 // The minimap on the screen: roads inside its frame only, turned with the bus, the bus arrow in the middle, and
 // drawn where the minimap stands in the UI's order.
+#include "packages/minimap/minimap_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "engine/render/draw2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/paint.h"
-#include "packages/minimap/minimap_paint.h"
 #include "support/ui_scene.h"
 #include "track_builders.h"
 
@@ -108,7 +109,8 @@ TEST_F(MinimapPaintTest, MarkersShowTheShownPlacesOfTheirTagAndNameInTheirColour
     // North-up: a pick-up 20 m north of the bus, a drop-off sharing its tag 20 m east, a hidden one, and a pump
     // too far off to be on the map.
     map.rotateWithTarget = false;
-    map.markers = {{"parking", "PickUp", {0, 1, 0, 1}, "disc"}, {"parking", "DropOff", {1, 0, 0, 1}, "square"},
+    map.markers = {{"parking", "PickUp", {0, 1, 0, 1}, "disc"},
+                   {"parking", "DropOff", {1, 0, 0, 1}, "square"},
                    {"pumpparking", "", {0, 0, 1, 1}, "diamond"}};
     auto place = [&](const char* name, const char* tag, glm::vec3 at, bool shown = true) {
         Object& o = ui.scene->createObject(name);

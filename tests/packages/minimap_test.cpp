@@ -1,10 +1,11 @@
 // The minimap overlay: what it hands the renderer (where, which part of the world, how turned), shown or hidden,
 // following its target or the first object with its tag.
+#include "packages/minimap/minimap.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "packages/minimap/minimap.h"
 #include "support/ui_scene.h"
 #include "tests/packages/track_builders.h"
 

@@ -1,7 +1,8 @@
 // NavAgent: driving to a point within its limits, stopping short, braking on Stop; the agent follower's speed.
+#include "packages/waypoints/nav_agent.h"
+
 #include "package_fixture.h"
 #include "packages/waypoints/agent_path_follower.h"
-#include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/waypoint_path.h"
 
 using namespace waypoints;

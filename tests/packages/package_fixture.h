@@ -54,10 +54,10 @@ struct PackageTest : testsupport::EngineTest {
     }
 };
 
-#define EXPECT_VEC_NEAR(a, b, tol)              \
-    do {                                        \
-        glm::vec3 va_ = (a), vb_ = (b);         \
-        EXPECT_NEAR(va_.x, vb_.x, tol) << #a;   \
-        EXPECT_NEAR(va_.y, vb_.y, tol) << #a;   \
-        EXPECT_NEAR(va_.z, vb_.z, tol) << #a;   \
+#define EXPECT_VEC_NEAR(a, b, tol)            \
+    do {                                      \
+        glm::vec3 va_ = (a), vb_ = (b);       \
+        EXPECT_NEAR(va_.x, vb_.x, tol) << #a; \
+        EXPECT_NEAR(va_.y, vb_.y, tol) << #a; \
+        EXPECT_NEAR(va_.z, vb_.z, tol) << #a; \
     } while (0)

@@ -1,10 +1,11 @@
 // Road and rail meshes along splines: as wide as asked, in the object's own space, dashes where the paint goes,
 // and a clear scene error when there is nothing to build from or nothing to draw with.
+#include "packages/splines/road_mesh.h"
+
 #include <cmath>
 
 #include "engine/render/mesh_renderer.h"
 #include "package_fixture.h"
-#include "packages/splines/road_mesh.h"
 
 namespace {
 

@@ -76,7 +76,8 @@ TEST_F(SplineTest, DistancesWrapOnClosedSplinesAndClampOnOpenOnes) {
     struct Case {
         Spline* s;
         float in, out;
-    } cases[] = {{&open, -3, 0}, {&open, 4, 4}, {&open, 12, 10}, {&ring, L + 2, 2}, {&ring, -2, L - 2}, {&ring, 3 * L + 1, 1}};
+    } cases[] = {{&open, -3, 0},    {&open, 4, 4},      {&open, 12, 10},
+                 {&ring, L + 2, 2}, {&ring, -2, L - 2}, {&ring, 3 * L + 1, 1}};
     for (auto& c : cases) EXPECT_NEAR(c.s->wrap(c.in), c.out, 1e-3f) << c.s->object().name() << " " << c.in;
 }
 
@@ -163,7 +164,9 @@ TEST_F(SplineTest, JunctionChecksCatchBadConnections) {
         m.validate(check);
         std::string all;
         for (auto& p : check.problems()) all += p.message + "\n";
-        if (c.expect.empty()) EXPECT_EQ(all, "");
-        else EXPECT_NE(all.find(c.expect), std::string::npos) << all;
+        if (c.expect.empty())
+            EXPECT_EQ(all, "");
+        else
+            EXPECT_NE(all.find(c.expect), std::string::npos) << all;
     }
 }

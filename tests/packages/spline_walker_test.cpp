@@ -1,6 +1,7 @@
 // SplineWalker: the three end modes in both units and directions, and the turn to the spline's direction.
-#include "package_fixture.h"
 #include "packages/splines/spline_walker.h"
+
+#include "package_fixture.h"
 
 using namespace splines;
 

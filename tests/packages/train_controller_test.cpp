@@ -1,5 +1,7 @@
 // Spline vehicles: steady motion, junction choice, long vehicles bending through a junction, reversing back
 // through one, the ends of open splines, the player's speed event and the bookkeeping on endless loops.
+#include "packages/splines/train_controller.h"
+
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -7,7 +9,6 @@
 #include "packages/splines/events.h"
 #include "packages/splines/junction_marker.h"
 #include "packages/splines/spline_controller.h"
-#include "packages/splines/train_controller.h"
 
 using namespace splines;
 

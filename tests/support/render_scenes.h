@@ -43,7 +43,8 @@ inline Object& bus(Scene& s, const std::string& name, glm::vec3 position, float 
     part(s, &root, "LampL", "box", {-0.9f, 0.85f, 5.92f}, {0.35f, 0.18f, 0.1f}, light);
     part(s, &root, "LampR", "box", {0.9f, 0.85f, 5.92f}, {0.35f, 0.18f, 0.1f}, light);
     for (float z : {-3.6f, 3.9f})
-        for (float x : {-1.15f, 1.15f}) part(s, &root, "Wheel", "cylinder", {x, 0.5f, z}, {1.0f, 0.3f, 1.0f}, black, {0, 0, 90});
+        for (float x : {-1.15f, 1.15f})
+            part(s, &root, "Wheel", "cylinder", {x, 0.5f, z}, {1.0f, 0.3f, 1.0f}, black, {0, 0, 90});
     return root;
 }
 
@@ -99,15 +100,15 @@ inline void street(Scene& s, int blocks) {
     bus(s, "Bus", {1.8f, 0.0f, 2.0f}, 0.0f, {0.95f, 0.72f, 0.10f, 1});
     bus(s, "Bus2", {-2.0f, 0.0f, 26.0f}, 180.0f, {0.80f, 0.18f, 0.16f, 1});
 
-    const glm::vec4 walls[4] = {{0.93f, 0.86f, 0.74f, 1}, {0.80f, 0.52f, 0.42f, 1}, {0.70f, 0.78f, 0.86f, 1},
-                                {0.96f, 0.96f, 0.94f, 1}};
+    const glm::vec4 walls[4] = {
+        {0.93f, 0.86f, 0.74f, 1}, {0.80f, 0.52f, 0.42f, 1}, {0.70f, 0.78f, 0.86f, 1}, {0.96f, 0.96f, 0.94f, 1}};
     const glm::vec4 roofs[2] = {{0.55f, 0.25f, 0.20f, 1}, {0.35f, 0.36f, 0.40f, 1}};
     for (int b = 0; b < blocks; ++b) {
         const float z = -20.0f + b * 14.0f;
         for (float side : {-1.0f, 1.0f}) {
             const float x = 6.0f * std::sin(z * 0.02f) + side * 14.0f;
-            house(s, {x, 0, z}, {8.0f, 5.0f + static_cast<float>((b * 7) % 4) * 2.0f, 10.0f}, walls[(b + (side > 0)) % 4],
-                  roofs[b % 2]);
+            house(s, {x, 0, z}, {8.0f, 5.0f + static_cast<float>((b * 7) % 4) * 2.0f, 10.0f},
+                  walls[(b + (side > 0)) % 4], roofs[b % 2]);
             tree(s, {x - side * 7.5f, 0, z + 5.0f}, 5.0f + static_cast<float>(b % 3));
             part(s, nullptr, "Lamp", "cylinder", {x - side * 8.2f, 2.5f, z - 3.0f}, {0.15f, 5.0f, 0.15f},
                  {0.25f, 0.26f, 0.28f, 1});

@@ -15,7 +15,9 @@
 
 namespace {
 
-const uint8_t* pixel(const icon::Picture& p, int x, int y) { return &p.rgba[(static_cast<size_t>(y) * p.size + x) * 4]; }
+const uint8_t* pixel(const icon::Picture& p, int x, int y) {
+    return &p.rgba[(static_cast<size_t>(y) * p.size + x) * 4];
+}
 
 /// A PNG read back as RGBA; size 0 when it cannot be read.
 icon::Picture readPng(const std::filesystem::path& file) {

@@ -6,10 +6,9 @@
 // the same rule.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "support/temp_dir.h"
 #include "tools/levelgen/json_text.h"
@@ -95,7 +94,8 @@ TEST(LevelTool, APlanThatBreaksTheRulesIsRefusedWithItsLevelAndPlace) {
     LevelPlan shortOfBays = good;
     shortOfBays.places.clear();
     shortOfBays.parking = levelgen::Parking{{40, 100}, 180, 7};
-    cases.push_back({"a quota the bays cannot carry", shortOfBays, "Level2: a quota of 7 walkers needs more than 2 bays"});
+    cases.push_back(
+        {"a quota the bays cannot carry", shortOfBays, "Level2: a quota of 7 walkers needs more than 2 bays"});
     LevelPlan badBranch = good;
     badBranch.branch = levelgen::Branch{7, {{50, 150}}, {}};
     cases.push_back(

@@ -68,7 +68,8 @@ TEST(Texgen, RepeatingPicturesJoinWithoutASeam) {
             const int n = columns ? c.width() : c.height();
             double inside = 0;
             for (int i = 1; i + 1 < n; ++i) inside += step(c, columns, i, i + 1) / (n - 2);
-            EXPECT_LT(step(c, columns, n - 1, 0), inside * 2.5 + 0.01) << (columns ? "left and right" : "top and bottom");
+            EXPECT_LT(step(c, columns, n - 1, 0), inside * 2.5 + 0.01)
+                << (columns ? "left and right" : "top and bottom");
         }
     }
 }

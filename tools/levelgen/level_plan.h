@@ -15,10 +15,10 @@ namespace levelgen {
 /// (negative: to the left), turned to face along the road. A level crossing ("traffic/level_crossing") sits on
 /// the road with its rails across it; a parked car ("traffic/parked_car") stands beside it.
 struct Place {
-    std::string prefab;  ///< under content/prefabs/, without ".json": "road/station", "traffic/parked_car", ...
-    std::string name;    ///< the object's name in the level
-    float at = 0;        ///< metres along the road (or the branch)
-    float side = 0;      ///< metres to the right of the centre line
+    std::string prefab;      ///< under content/prefabs/, without ".json": "road/station", "traffic/parked_car", ...
+    std::string name;        ///< the object's name in the level
+    float at = 0;            ///< metres along the road (or the branch)
+    float side = 0;          ///< metres to the right of the centre line
     std::string where = {};  ///< its JSON pointer in the plan file ("/places/2"), for the tool's complaints
 };
 
@@ -90,9 +90,9 @@ struct SceneryKind {
 
 /// The look of one mode's level scene: colours, music, scenery.
 struct Look {
-    std::string sceneFile;  ///< relative to content/: "scenes/game_scene.json"
-    std::string planFolder; ///< relative to content/: "levels/city", the mode's plan files
-    std::string music;      ///< the level music clip
+    std::string sceneFile;   ///< relative to content/: "scenes/game_scene.json"
+    std::string planFolder;  ///< relative to content/: "levels/city", the mode's plan files
+    std::string music;       ///< the level music clip
     glm::vec4 sky, horizon, ground, road, sun;
     std::string groundTexture;  ///< the ground's picture: "textures/grass.png"
     float ambient = 0.35f;

@@ -14,22 +14,22 @@
 #include "engine/assets/content_problem.h"
 #include "packages/splines/curve.h"
 #include "tools/levelgen/json_text.h"
-#include "tools/levelgen/road_line.h"
-#include "tools/levelgen/traffic_pieces.h"
 #include "tools/levelgen/parking_level.h"
+#include "tools/levelgen/road_line.h"
 #include "tools/levelgen/scenery.h"
+#include "tools/levelgen/traffic_pieces.h"
 
 namespace levelgen {
 
 namespace {
 
-constexpr float kRoadWidth = 8;     // m: the drawn road
-constexpr float kGroundTile = 8;    // m of ground one picture of grass or sand covers
+constexpr float kRoadWidth = 8;   // m: the drawn road
+constexpr float kGroundTile = 8;  // m of ground one picture of grass or sand covers
 constexpr const char* kPickUp = "road/station";
 constexpr const char* kFreeDrive = "FreeDrive";  // the free-drive content under the level manager
 constexpr const char* kDropOff = "road/drop_off_station";
-constexpr float kProbeFar = 25;  // m: the red-light probe reports a stop line and its lamps from here
-constexpr float kProbeNear = 3;  // m: and whether the bus reached it at red
+constexpr float kProbeFar = 25;      // m: the red-light probe reports a stop line and its lamps from here
+constexpr float kProbeNear = 3;      // m: and whether the bus reached it at red
 constexpr float kDriverOut = 0.7f;   // m right of the bus's middle: the driver's seat
 constexpr float kDriverEye = 1.95f;  // m above the road: a seated driver's eye
 constexpr float kDriverBack = 1.4f;  // m behind the bus's front
@@ -124,8 +124,8 @@ std::vector<Stretch> busWay(const LevelPlan& plan, const RoadLine& road, const R
         return last;
     };
     const float onBranch = branch ? lastStation(plan.branch->places) : -1;
-    std::vector<Stretch> way{{&road, 0, onBranch >= 0 ? road.curve.pointDistance(plan.branch->fromPoint)
-                                                      : lastStation(plan.places)}};
+    std::vector<Stretch> way{
+        {&road, 0, onBranch >= 0 ? road.curve.pointDistance(plan.branch->fromPoint) : lastStation(plan.places)}};
     if (onBranch >= 0) way.push_back({branch, 0, onBranch});
     return way;
 }
@@ -144,15 +144,17 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
     if (plan.branch) {
         if (plan.branch->fromPoint >= plan.road.size())
             throw PlanFault("/branch/from", name + ": the branch leaves from control point " +
-                                     std::to_string(plan.branch->fromPoint) + ", which the road does not have");
+                                                std::to_string(plan.branch->fromPoint) +
+                                                ", which the road does not have");
         junctionAt = static_cast<int>(plan.branch->fromPoint);
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
         for (auto& p : points3(plan.branch->points)) pts.push_back(p);
         branch = makeRoad(pts, root + "/Branch");
     }
     if (plan.signals && !branch)
-        throw PlanFault("/signals", name + ": Junction: a signalled junction stands at the branch point, and the "
-                                          "level has no branch");
+        throw PlanFault("/signals", name +
+                                        ": Junction: a signalled junction stands at the branch point, and the "
+                                        "level has no branch");
     if (plan.signals && !plan.signals->street.empty()) {
         std::vector<glm::vec3> pts{road.points[plan.branch->fromPoint]};
         for (auto& p : points3(plan.signals->street)) pts.push_back(p);
@@ -189,18 +191,19 @@ Json levelContent(const Look& look, const LevelPlan& plan, int number, std::vect
         busy[0].push_back(road.curve.pointDistance(plan.branch->fromPoint));
         for (const Place& p : plan.branch->places) busy[1].push_back(p.at);
     }
-    children.push_back(
-        {{"name", "Scenery"}, {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(freeDrive ? 97 : number))}});
+    children.push_back({{"name", "Scenery"},
+                        {"children", scenery(look, drawn, clear, busy, 7919u * uint32_t(freeDrive ? 97 : number))}});
     if (plan.signals)
-        children.push_back(signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch,
-                                          street ? &*street : nullptr, name));
+        children.push_back(
+            signalJunction(*plan.signals, road, plan.branch->fromPoint, *branch, street ? &*street : nullptr, name));
     // In free drive the bus may take every road: traffic may only cross them.
-    const std::vector<Stretch> way =
-        freeDrive ? std::vector<Stretch>{{&road, 0, road.curve.length()}} : busWay(plan, road, branch ? &*branch : nullptr);
+    const std::vector<Stretch> way = freeDrive ? std::vector<Stretch>{{&road, 0, road.curve.length()}}
+                                               : busWay(plan, road, branch ? &*branch : nullptr);
     std::vector<Stretch> everyWay = way;
     if (freeDrive && branch) everyWay.push_back({&*branch, 0, branch->curve.length()});
     for (size_t i = 0; i < plan.traffic.size(); ++i)
-        children.push_back(trafficLoop(plan.traffic[i], lanes[i], drawn, everyWay, look.road, name, size_t(number) + i));
+        children.push_back(
+            trafficLoop(plan.traffic[i], lanes[i], drawn, everyWay, look.road, name, size_t(number) + i));
     for (const Place& p : plan.places) addPlace(children, road, p, lines, clear, name);
     if (plan.parking)
         children.push_back(
@@ -293,26 +296,26 @@ Json bus(const BusModel& b) {
          {{"path", "Cabin/Seats"}, {"transform", {{"position", vec(0, 1, -b.half)}}}}});
     if (b.pitch != 1.0f)
         overrides.push_back({{"path", "Audio"}, {"components", {{"AudioSource", {{"pitch", num(b.pitch)}}}}}});
-    return {{"prefab", "prefabs/buses/drivable_bus.json"},
-            {"name", b.name},
-            {"active", false},
-            {"overrides", overrides},
-            {"components", Json::array({parkingCheck()})},
-            {"children", Json::array({{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
-                                       {"name", "Model"},
-                                       {"transform", {{"position", vec(0, 0, -b.half)}}}},
-                                      {{"prefab", "prefabs/passengers/seats.json"}},
-                                      // The red-light probe looks down the road from just ahead of the bus's front.
-                                      {{"name", "SignalProbe"},
-                                       {"transform", {{"position", vec(0, 1.5f, 0.3f)}}},
-                                       {"components", Json::array({{{"type", "checkSignalForPlayer"},
-                                                                    {"distance", kProbeFar},
-                                                                    {"distance1", kProbeNear}}})}},
-                                      {{"prefab", "prefabs/traffic/parking/alighting_passengers.json"}},
-                                      {{"name", "campos"}, {"children", Json::array({{{"name", "Orbit"}}})}},
-                                      {{"name", "DoorStep"},
-                                       {"tag", "door"},
-                                       {"transform", {{"position", vec(1.3f, 0, -0.8f)}}}}})}};
+    return {
+        {"prefab", "prefabs/buses/drivable_bus.json"},
+        {"name", b.name},
+        {"active", false},
+        {"overrides", overrides},
+        {"components", Json::array({parkingCheck()})},
+        {"children",
+         Json::array(
+             {{{"prefab", std::string("prefabs/buses/") + b.model + ".json"},
+               {"name", "Model"},
+               {"transform", {{"position", vec(0, 0, -b.half)}}}},
+              {{"prefab", "prefabs/passengers/seats.json"}},
+              // The red-light probe looks down the road from just ahead of the bus's front.
+              {{"name", "SignalProbe"},
+               {"transform", {{"position", vec(0, 1.5f, 0.3f)}}},
+               {"components",
+                Json::array({{{"type", "checkSignalForPlayer"}, {"distance", kProbeFar}, {"distance1", kProbeNear}}})}},
+              {{"prefab", "prefabs/traffic/parking/alighting_passengers.json"}},
+              {{"name", "campos"}, {"children", Json::array({{{"name", "Orbit"}}})}},
+              {{"name", "DoorStep"}, {"tag", "door"}, {"transform", {{"position", vec(1.3f, 0, -0.8f)}}}}})}};
 }
 
 // ---- the scene -----------------------------------------------------------------------------------------
@@ -396,20 +399,15 @@ std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans
                                                     {"ambientIntensity", num(look.ambient)},
                                                     {"fogStart", num(look.fogStart)},
                                                     {"fogEnd", num(look.fogEnd)}}})}});
-    objects.push_back(
-        {{"name", "Ground"},
-         {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
-         {"components", Json::array({{{"type", "MeshRenderer"},
-                                      {"shape", "plane"},
-                                      {"castShadows", false},
-                                      {"texture", look.groundTexture},
-                                      {"uvScaleU", num(4 * half / kGroundTile)},
-                                      {"uvScaleV", num(4 * half / kGroundTile)}}})}});
-    objects.push_back(
-        {{"name", "LevelManager"},
-         {"components",
-          Json::array({manager})},
-         {"children", levels}});
+    objects.push_back({{"name", "Ground"},
+                       {"transform", {{"position", vec(cx, -0.05f, cz)}, {"scale", vec(4 * half, 1, 4 * half)}}},
+                       {"components", Json::array({{{"type", "MeshRenderer"},
+                                                    {"shape", "plane"},
+                                                    {"castShadows", false},
+                                                    {"texture", look.groundTexture},
+                                                    {"uvScaleU", num(4 * half / kGroundTile)},
+                                                    {"uvScaleV", num(4 * half / kGroundTile)}}})}});
+    objects.push_back({{"name", "LevelManager"}, {"components", Json::array({manager})}, {"children", levels}});
     objects.push_back({{"name", "VehicleManager"},
                        {"components", Json::array({{{"type", "VehicleManager"},
                                                     {"levelmanager", "/LevelManager"},

@@ -13,8 +13,8 @@ namespace levelgen {
 /// located in its plan file ("levels/city/02.json: /places/3: Level2: Pond at 260 m lies beyond its road").
 /// With `freeDrive`, the scene also holds the mode's free-drive roads, shown only in free drive; with `stamp`
 /// (planStamp of the plan folder), the file begins with the note that it was written from them.
-std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans,
-                           const LevelPlan* freeDrive = nullptr, const std::string& stamp = "");
+std::string levelSceneText(const Look& look, const std::vector<LevelPlan>& plans, const LevelPlan* freeDrive = nullptr,
+                           const std::string& stamp = "");
 
 /// The first fault of `plan`, level `number` of its mode (0: its free drive), under the placement rules; nullopt
 /// when it has none.

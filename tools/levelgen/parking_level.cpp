@@ -22,7 +22,7 @@ void checkStraight(const splines::Curve& road, float at, const std::string& what
     float turn = std::acos(std::clamp(a.x * b.x + a.z * b.z, -1.0f, 1.0f)) * 180 / kPi;
     if (turn > kMostTurnDegrees)
         throw PlanFault(where, what + " lies on a bend (the road turns " + std::to_string(turn) +
-                                 " degrees under it, at most " + std::to_string(kMostTurnDegrees) + ")");
+                                   " degrees under it, at most " + std::to_string(kMostTurnDegrees) + ")");
 }
 }  // namespace
 
@@ -30,8 +30,9 @@ Json parkingContent(const Parking& parking, const splines::Curve& road, const st
                     const std::function<Json(const Place&)>& place) {
     const std::string level = levelPath.substr(levelPath.find_last_of('/') + 1);
     if (parking.quota > kWalkersPerBay * static_cast<int>(parking.bays.size()))
-        throw PlanFault("/parking/quota", level + ": a quota of " + std::to_string(parking.quota) + " walkers needs more than " +
-                                 std::to_string(parking.bays.size()) + " bays of " + std::to_string(kWalkersPerBay));
+        throw PlanFault("/parking/quota", level + ": a quota of " + std::to_string(parking.quota) +
+                                              " walkers needs more than " + std::to_string(parking.bays.size()) +
+                                              " bays of " + std::to_string(kWalkersPerBay));
     Json bays = Json::array();
     for (size_t i = 0; i < parking.bays.size(); ++i) {
         const std::string name = "Bay" + std::to_string(i + 1);

@@ -60,8 +60,8 @@ void checkSceneryPlace(const Place& p, const glm::vec3& at, const std::vector<co
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", double(fromEdge));
     throw PlanFault(p.where, level + ": " + p.name + " (" + p.prefab + ") stands " + text +
-                             " m from a road edge or rail; buildings and scenery keep " +
-                             std::to_string(static_cast<int>(kSceneryRule)) + " m clear");
+                                 " m from a road edge or rail; buildings and scenery keep " +
+                                 std::to_string(static_cast<int>(kSceneryRule)) + " m clear");
 }
 
 Json scenery(const Look& look, const std::vector<const RoadLine*>& roads, const std::vector<const RoadLine*>& lines,

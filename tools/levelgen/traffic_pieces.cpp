@@ -54,7 +54,7 @@ Arm armOn(const RoadLine& line, float from, float sign, const std::vector<const 
         return {s.position, sign < 0 ? s.tangent : -s.tangent, 0};
     }
     throw PlanFault("/signals", what + " has no room for its lamps within " +
-                             std::to_string(static_cast<int>(kLampsFarthest)) + " m of the junction");
+                                    std::to_string(static_cast<int>(kLampsFarthest)) + " m of the junction");
 }
 
 }  // namespace
@@ -85,9 +85,8 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
     if (closed) spline["closed"] = true;
     Json object = {{"name", name}};
     if (lift != 0) object["transform"] = {{"position", vec(0, lift, 0)}};
-    object["components"] = Json::array({spline,
-                                        roadSurface(),
-                                        {{"type", "RoadMesh"}, {"width", num(width)}, {"color", color(colour)}}});
+    object["components"] =
+        Json::array({spline, roadSurface(), {{"type", "RoadMesh"}, {"width", num(width)}, {"color", color(colour)}}});
     object["children"] = children;
     return object;
 }
@@ -95,7 +94,8 @@ Json drawnRoad(const std::string& name, const std::vector<glm::vec3>& points, co
 Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, const RoadLine& branch,
                     const RoadLine* street, const std::string& level) {
     const std::string who = level + ": Junction";
-    if (point == 0) throw PlanFault("/branch/from", who + ": the branch leaves from the road's first point; no road comes in");
+    if (point == 0)
+        throw PlanFault("/branch/from", who + ": the branch leaves from the road's first point; no road comes in");
     const float centreAt = road.curve.pointDistance(point);
     const glm::vec3 centre = road.points[point];
     const splines::SplineSample in = road.curve.sampleAt(centreAt);
@@ -118,7 +118,7 @@ Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, 
     const size_t roads = street ? 4 : 3;
     if (arms.size() != roads)
         throw PlanFault("/signals", who + ": " + std::to_string(arms.size()) + " roads meet at the branch point; with" +
-                                 (street ? "" : "out") + " a street it needs " + std::to_string(roads));
+                                        (street ? "" : "out") + " a street it needs " + std::to_string(roads));
     // Green goes round the roads in order: the road in, then its right, ahead and left.
     std::sort(arms.begin() + 1, arms.end(), [](const Arm& a, const Arm& b) { return a.turn > b.turn; });
 
@@ -145,7 +145,7 @@ Json signalJunction(const Signals& signals, const RoadLine& road, size_t point, 
 Json carLook(const std::string& look, size_t k) {
     static const char* const bodies[] = {"Sedan", "Hatch", "Van", "Pickup"};
     static const glm::vec4 paints[] = {{0.75f, 0.15f, 0.15f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.92f, 0.92f, 0.9f, 1},
-                                       {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.5f, 0.3f, 1},   {0.6f, 0.62f, 0.65f, 1},
+                                       {0.95f, 0.75f, 0.15f, 1}, {0.2f, 0.5f, 0.3f, 1},    {0.6f, 0.62f, 0.65f, 1},
                                        {0.12f, 0.12f, 0.14f, 1}};
     // Bodies and paints step at different rates, so that neighbours differ in both.
     const std::string body = bodies[k % 4];
@@ -165,7 +165,7 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
     const std::string who = level + ": " + loop.name;
     if (loop.points.size() != kLoopPoints)
         throw PlanFault(loop.where, who + " has " + std::to_string(loop.points.size()) +
-                                 " waypoints; a traffic loop has the car's eight (W0 to W7)");
+                                        " waypoints; a traffic loop has the car's eight (W0 to W7)");
     bool meets = false;
     for (const splines::SplineSample& s : lane.curve.sampleEvery(1)) {
         meets |= distanceToLines(roads, s.position) < kLoopMeets;
@@ -176,7 +176,7 @@ Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vecto
             if (near && d >= w.from - kAlongReach && d <= w.to + kAlongReach &&
                 std::abs(glm::dot(s.tangent, r.tangent)) > kAlongCos)
                 throw PlanFault(loop.where, who + " runs along the bus's way near " + where(s.position) +
-                                         "; a traffic loop may only cross it");
+                                                "; a traffic loop may only cross it");
         }
     }
     if (!meets) throw PlanFault(loop.where, who + " never meets a road of the level");
@@ -207,8 +207,8 @@ void checkTrafficPlace(const RoadLine& road, const Place& p, const std::vector<c
     const std::string who = level + ": " + p.name;
     if (p.prefab == kParkedCarPrefab && std::abs(p.side) < kParkedClear)
         throw PlanFault(p.where, who + " stands " + std::to_string(static_cast<int>(std::abs(p.side))) +
-                                 " m from the road's centre line; a parked car keeps " +
-                                 std::to_string(static_cast<int>(kParkedClear)) + " m off it");
+                                     " m from the road's centre line; a parked car keeps " +
+                                     std::to_string(static_cast<int>(kParkedClear)) + " m off it");
     if (p.prefab != kCrossingPrefab) return;
     if (p.side != 0) throw PlanFault(p.where, who + ": a level crossing lies across the road (side 0)");
     splines::SplineSample s = road.curve.sampleAt(p.at);

@@ -38,8 +38,7 @@ Json carLook(const std::string& look, size_t k);
 /// the loop when it has not the prefab's eight waypoints, never meets one of `roads` (the drawn roads), or runs
 /// along `way`. `variety` picks the car's look (`carLook`).
 Json trafficLoop(const TrafficLoop& loop, const RoadLine& lane, const std::vector<const RoadLine*>& roads,
-                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level,
-                 size_t variety);
+                 const std::vector<Stretch>& way, const glm::vec4& colour, const std::string& level, size_t variety);
 
 /// The rails of a level crossing placed by `p` on `road`, as a line on the ground.
 RoadLine crossingRails(const RoadLine& road, const Place& p);

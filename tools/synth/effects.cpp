@@ -220,8 +220,8 @@ Buffer crossingBell() {  // the level crossing's bell: two strokes a second, rin
         for (const auto& p : partials)
             for (size_t k = 0; k < b.size(); ++k) {
                 const double t = timeOf(k);
-                put(b, sampleAt(stroke) + k, static_cast<float>(p[1] * std::sin(kTwoPi * p[0] * t) * std::exp(-p[2] * t)),
-                    true);
+                put(b, sampleAt(stroke) + k,
+                    static_cast<float>(p[1] * std::sin(kTwoPi * p[0] * t) * std::exp(-p[2] * t)), true);
             }
     return b;
 }

@@ -32,11 +32,13 @@ void glass(Canvas& c, glm::vec2 centre, glm::vec2 half, uint32_t which) {
 
 /// A framed window with a sill: outer frame, glass, a cross of glazing bars.
 void window(Canvas& c, glm::vec2 centre, glm::vec2 half, Colour frame, uint32_t which, bool cross) {
-    c.paint([&](glm::vec2 p) { return box(p, centre + glm::vec2(2, 3), half + 3.0f); }, Colour(0.0f), 0.25f);  // reveal shadow
+    c.paint([&](glm::vec2 p) { return box(p, centre + glm::vec2(2, 3), half + 3.0f); }, Colour(0.0f),
+            0.25f);  // reveal shadow
     c.paint([&](glm::vec2 p) { return box(p, centre, half + 3.0f); }, frame);
     glass(c, centre, half, which);
     c.paint([&](glm::vec2 p) { return box(p, centre, {1.5f, half.y}); }, frame);
-    if (cross) c.paint([&](glm::vec2 p) { return box(p, centre - glm::vec2(0, half.y * 0.3f), {half.x, 1.5f}); }, frame);
+    if (cross)
+        c.paint([&](glm::vec2 p) { return box(p, centre - glm::vec2(0, half.y * 0.3f), {half.x, 1.5f}); }, frame);
     const glm::vec2 sill = centre + glm::vec2(0, half.y + 6);
     c.paint([&](glm::vec2 p) { return box(p, sill + glm::vec2(0, 3), {half.x + 8, 2}); }, Colour(0.0f), 0.3f);
     c.paint([&](glm::vec2 p) { return box(p, sill, {half.x + 7, 3}); }, rgb(214, 208, 196));
@@ -56,10 +58,19 @@ Canvas plasterFacade() {
     for (int s = 0; s < 2; ++s) {
         const float floor = static_cast<float>(s * kStorey);
         // A string course at each floor line.
-        c.paint([&](glm::vec2 p) { return box(p, {kSize / 2.0f, floor + 4}, {kSize / 2.0f + 1, 4}); }, rgb(238, 232, 218));
-        c.paint([&](glm::vec2 p) { return box(p, {kSize / 2.0f, floor + 9}, {kSize / 2.0f + 1, 1}); }, Colour(0.0f), 0.2f);
+        c.paint(
+            [&](glm::vec2 p) {
+                return box(p, {kSize / 2.0f, floor + 4}, {kSize / 2.0f + 1, 4});
+            },
+            rgb(238, 232, 218));
+        c.paint(
+            [&](glm::vec2 p) {
+                return box(p, {kSize / 2.0f, floor + 9}, {kSize / 2.0f + 1, 1});
+            },
+            Colour(0.0f), 0.2f);
         for (int b = 0; b < 2; ++b)
-            window(c, {b * kBay + kBay / 2.0f, floor + 62}, {26, 32}, rgb(246, 246, 242), static_cast<uint32_t>(s * 2 + b), true);
+            window(c, {b * kBay + kBay / 2.0f, floor + 62}, {26, 32}, rgb(246, 246, 242),
+                   static_cast<uint32_t>(s * 2 + b), true);
     }
     return c;
 }
@@ -98,10 +109,18 @@ Canvas concreteFacade() {
     for (int s = 0; s < 2; ++s) {
         const float top = static_cast<float>(s * kStorey + 34);
         // A band of glass the width of the front, with aluminium mullions every 32 pixels.
-        c.paint([&](glm::vec2 p) { return box(p, {kSize / 2.0f, top + 27}, {kSize / 2.0f + 1, 30}); }, rgb(200, 204, 208));
+        c.paint(
+            [&](glm::vec2 p) {
+                return box(p, {kSize / 2.0f, top + 27}, {kSize / 2.0f + 1, 30});
+            },
+            rgb(200, 204, 208));
         for (int w = 0; w < kSize / 32; ++w)
             glass(c, {w * 32 + 16.0f, top + 27}, {13, 26}, static_cast<uint32_t>(20 + s * 8 + w));
-        c.paint([&](glm::vec2 p) { return box(p, {kSize / 2.0f, top + 60}, {kSize / 2.0f + 1, 2}); }, Colour(0.0f), 0.3f);
+        c.paint(
+            [&](glm::vec2 p) {
+                return box(p, {kSize / 2.0f, top + 60}, {kSize / 2.0f + 1, 2});
+            },
+            Colour(0.0f), 0.3f);
     }
     return c;
 }

@@ -1,7 +1,6 @@
 // Road sign faces, 256 x 256 pixels on a white plate: bold shapes and heavy borders, so that each reads from the
 // chase view 40 m away (about twenty pixels across on the screen).
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "tools/texgen/pictures.h"
@@ -10,7 +9,8 @@ namespace texgen {
 
 namespace {
 constexpr float kSize = 256, kMid = kSize / 2;
-const Colour kPlate = rgb(236, 236, 232), kRed = rgb(200, 30, 36), kBlack = rgb(24, 24, 24), kWhite = rgb(250, 250, 248);
+const Colour kPlate = rgb(236, 236, 232), kRed = rgb(200, 30, 36), kBlack = rgb(24, 24, 24),
+             kWhite = rgb(250, 250, 248);
 const Colour kBlue = rgb(24, 80, 170);
 
 /// A warning triangle (point up) with a red rim and rounded corners; the symbol goes in its white middle.

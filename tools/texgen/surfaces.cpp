@@ -2,7 +2,6 @@
 // and sand carry their own colour. All tile seamlessly: noise wraps, and cracks stay clear of the edges.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -33,13 +32,13 @@ Canvas asphalt() {
     c.each([&](glm::vec2 p, Colour) {
         const glm::vec2 q = unit(p, c);
         const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        const float stones = noise(q, 128, 2) - 0.5f;    // the aggregate, a few centimetres
-        const float texel = hash(x, y, 1) - 0.5f;        // sand in the binder
-        const float patches = fractal(q, 4, 4, 3);       // repairs and wear, metres across
+        const float stones = noise(q, 128, 2) - 0.5f;  // the aggregate, a few centimetres
+        const float texel = hash(x, y, 1) - 0.5f;      // sand in the binder
+        const float patches = fractal(q, 4, 4, 3);     // repairs and wear, metres across
         float v = 0.84f + stones * 0.16f + texel * 0.12f;
-        v += std::clamp((patches - 0.58f) * 0.6f, 0.0f, 0.07f);   // worn smooth and pale
-        v -= std::clamp((0.38f - patches) * 0.8f, 0.0f, 0.10f);   // darker patches of newer tar
-        if (hash(x, y, 4) > 0.992f) v += 0.14f;                   // bright chips of stone
+        v += std::clamp((patches - 0.58f) * 0.6f, 0.0f, 0.07f);  // worn smooth and pale
+        v -= std::clamp((0.38f - patches) * 0.8f, 0.0f, 0.10f);  // darker patches of newer tar
+        if (hash(x, y, 4) > 0.992f) v += 0.14f;                  // bright chips of stone
         return Colour(std::clamp(v, 0.55f, 1.0f));
     });
     for (uint32_t k = 0; k < 5; ++k) {
@@ -56,7 +55,8 @@ Canvas kerb() {
         const glm::vec2 q = unit(p, c);
         const bool light = p.y < 128;
         const float base = light ? 0.92f : 0.24f;
-        const float grain = (noise(q, 64, 11) - 0.5f) * 0.10f + (hash(static_cast<int>(p.x), static_cast<int>(p.y), 12) - 0.5f) * 0.06f;
+        const float grain =
+            (noise(q, 64, 11) - 0.5f) * 0.10f + (hash(static_cast<int>(p.x), static_cast<int>(p.y), 12) - 0.5f) * 0.06f;
         const float dirt = fractal(q, 4, 3, 13) * 0.12f;
         float v = base + grain - (light ? dirt : 0.0f);
         const float joint = std::min(std::fabs(p.y - 128), std::min(p.y, 256 - p.y));
@@ -72,7 +72,8 @@ Canvas grass() {
     c.each([&](glm::vec2 p, Colour) {
         const glm::vec2 q = unit(p, c);
         const float patches = fractal(q, 4, 3, 21);
-        Colour g = patches < 0.5f ? dark + (mid - dark) * (patches / 0.5f) : mid + (dry - mid) * ((patches - 0.5f) / 0.5f * 0.6f);
+        Colour g = patches < 0.5f ? dark + (mid - dark) * (patches / 0.5f)
+                                  : mid + (dry - mid) * ((patches - 0.5f) / 0.5f * 0.6f);
         g = mid + (g - mid) * 0.5f;  // gentle: patches that repeat every 8 m would show as a grid far off
         // Blades: noise stretched along v, so the grass reads as standing stalks from a low view.
         const float blades = noise({q.x * 4.0f, q.y}, 32, 22) - 0.5f;  // 128 cells across, 32 down

@@ -1,16 +1,14 @@
 // Voices: one OpenAL source and buffer per sound playing. A clip is uploaded when it starts and let go when it
 // ends, so a clip freed by the content never leaves a stale buffer behind.
-#include "engine/audio/openal/internal/openal_impl.h"
-
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/openal/internal/openal_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -65,7 +63,7 @@ bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool
     if (clip.samples.empty() || clip.sampleRate <= 0) return false;
     if (clip.channels != 1 && clip.channels != 2) {
         Log::warningOnce("audio: " + clip.name + " has " + std::to_string(clip.channels) +
-                     " channels; only mono and stereo clips play");
+                         " channels; only mono and stereo clips play");
         return false;
     }
     alGetError();

@@ -42,7 +42,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(std::string& error) {
         error = "OpenAL has no loopback devices (ALC_SOFT_loopback)";
         return nullptr;
     }
-    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoop =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto i = std::make_unique<Impl>();
     i->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     i->device = openLoop ? openLoop(nullptr) : nullptr;
@@ -51,8 +52,13 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(std::string& error) {
         return nullptr;
     }
     i->loopback = true;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, i->sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 i->sampleRate,
+                                 0};
     if (!makeContext(*i, attributes, error)) return nullptr;
     i->description = "OpenAL Soft: silent loopback mix";
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(i)));

@@ -1,5 +1,5 @@
-#include "engine/audio/openal/openal_device.h"
 #include "engine/audio/openal/internal/openal_impl.h"
+#include "engine/audio/openal/openal_device.h"
 #include "engine/platform/library_versions.h"
 
 namespace engine {

@@ -24,17 +24,19 @@ inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 /// Two sets of collision layers meet when either side sees a layer of the other.
-inline bool layersMeet(int layersA, int maskA, int layersB, int maskB) { return (maskA & layersB) || (maskB & layersA); }
+inline bool layersMeet(int layersA, int maskA, int layersB, int maskB) {
+    return (maskA & layersB) || (maskB & layersA);
+}
 
 struct BodyRec;
 
 struct ColliderRec {
     Collider* collider = nullptr;
-    uint32_t serial = 0;      // the collider's registration order: messages go out in this order
-    bool built = false;       // the Bullet objects match shape, trigger and body below
-    ColliderShape shape;      // as built
-    bool trigger = false;     // as built
-    int layers = 1;           // as built: the collider's layers and mask, also its query object's filter
+    uint32_t serial = 0;   // the collider's registration order: messages go out in this order
+    bool built = false;    // the Bullet objects match shape, trigger and body below
+    ColliderShape shape;   // as built
+    bool trigger = false;  // as built
+    int layers = 1;        // as built: the collider's layers and mask, also its query object's filter
     int mask = -1;
     BodyRec* body = nullptr;  // as built: the body it belongs to
     std::unique_ptr<btCollisionShape> btShape;
@@ -127,8 +129,7 @@ public:
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       bool hitTriggers, int layerMask);
-    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers,
-                                                int layerMask);
+    std::vector<Handle<Collider>> overlapSphere(const glm::vec3& center, float radius, bool hitTriggers, int layerMask);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t contactCount() const;
@@ -169,7 +170,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btCollisionDispatcher> shapesDispatcher_;
     std::unique_ptr<btDbvtBroadphase> shapesBroadphase_;
-    std::unique_ptr<btCollisionWorld> shapes_;  // holds no objects: its dispatcher tests pairs of query objects
+    std::unique_ptr<btCollisionWorld> shapes_;    // holds no objects: its dispatcher tests pairs of query objects
     std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
 
     ColliderGrid grid_;  // every built collider, where its query object is: for ray casts and contact pairs

@@ -21,7 +21,7 @@ struct GridSpan {
     glm::vec3 lo{0}, hi{0};  // world bounds, m
     glm::vec3 centre{0};     // the shape's centre and axes in the world, as placed
     glm::mat3 axes{1.0f};
-    uint64_t stamp = 0;      // the last cast that tested it
+    uint64_t stamp = 0;  // the last cast that tested it
     bool sameCells(const GridSpan& o) const {
         return placed == o.placed && large == o.large && x0 == o.x0 && z0 == o.z0 && x1 == o.x1 && z1 == o.z1;
     }

@@ -1,10 +1,9 @@
 // GL contexts: a window through SDL2, or an offscreen context for headless runs (EGL surfaceless, or SDL's
 // offscreen video driver when that is missing). Both speak OpenGL 3.3 core or OpenGL ES 3.0.
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace engine::render {
 

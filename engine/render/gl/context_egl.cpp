@@ -33,7 +33,8 @@ public:
         }
         if (!epoxy_has_egl_extension(display_, "EGL_KHR_surfaceless_context"))
             return fail("EGL cannot make a context current without a surface (EGL_KHR_surfaceless_context)", error);
-        if (!eglBindAPI(api == GlApi::Es30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return fail("EGL refused the GL API", error);
+        if (!eglBindAPI(api == GlApi::Es30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API))
+            return fail("EGL refused the GL API", error);
         const EGLint renderable = api == GlApi::Es30 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT;
         const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, renderable, EGL_NONE};
         EGLConfig config = nullptr;
@@ -41,8 +42,9 @@ public:
         if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count < 1) config = nullptr;
         if (!config && !epoxy_has_egl_extension(display_, "EGL_KHR_no_config_context"))
             return fail("EGL offers no configuration for this GL API", error);
-        const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint desktop[] = {
+            EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
         const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
         context_ = eglCreateContext(display_, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
                                     api == GlApi::Es30 ? es : desktop);

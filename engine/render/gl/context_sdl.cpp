@@ -53,7 +53,8 @@ public:
         static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
         (void)glHeld;
         context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return fail(api == GlApi::Es30 ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context", error);
+        if (!context_)
+            return fail(api == GlApi::Es30 ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context", error);
         SDL_GL_MakeCurrent(window_, context_);
         isWindow_ = !(windowFlags & SDL_WINDOW_HIDDEN);
         if (isWindow_) SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);

@@ -184,8 +184,10 @@ void Renderer::resize(glm::ivec2 size) {
         Log::warning("renderer: ignoring a resize to " + std::to_string(size.x) + " x " + std::to_string(size.y));
         return;
     }
-    if (impl_->context->isWindow()) impl_->context->resizeWindow(size);
-    else impl_->offscreenSize = size;
+    if (impl_->context->isWindow())
+        impl_->context->resizeWindow(size);
+    else
+        impl_->offscreenSize = size;
 }
 
 void Renderer::setFullscreen(bool on) { impl_->context->setFullscreen(on); }

@@ -5,10 +5,9 @@
 //   auto renderer = engine::render::Renderer::create({.surface = engine::render::Surface::Offscreen}, error);
 //   if (!renderer) ... error says why;  // while it lives it draws every frame and answers render::capture()
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/capture.h"
 #include "engine/render/gl/context.h"

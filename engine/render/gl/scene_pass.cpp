@@ -53,7 +53,8 @@ bool shadowPass(Renderer::Impl& r, const SceneView& view, const glm::mat4& shado
     glPolygonOffset(1.5f, 3.0f);
     r.depth.program.use();
     for (const DrawItem& item : view.items) {
-        if (!item.castShadows || item.color.a < 0.999f || !sphereInFrustum(fit.viewProjection, item.center, item.radius))
+        if (!item.castShadows || item.color.a < 0.999f ||
+            !sphereInFrustum(fit.viewProjection, item.center, item.radius))
             continue;
         glUniformMatrix4fv(r.depth.modelLight, 1, GL_FALSE, glm::value_ptr(fit.viewProjection * item.model));
         drawItem(r, r.meshes.get(item.mesh), item.model);
@@ -121,13 +122,18 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
     switch (cam.clearMode()) {
-        case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky itself comes after the opaque meshes
+        case ClearMode::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;  // the sky itself comes after the opaque meshes
         case ClearMode::Color:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearMode::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+        case ClearMode::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
     }
 
     const EnvironmentLook& env = view.environment;
@@ -151,8 +157,10 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         // Waves run on the game clock, wrapped so that the shader's float keeps its precision over a long run.
         glUniform1f(m.time, static_cast<float>(std::fmod(Time::time(), 3600.0)));
         // A map view looks from high above: fog by distance would hide the very ground it shows.
-        if (cam.orthographic) glUniform2f(m.fogRange, 0, 0);
-        else glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
+        if (cam.orthographic)
+            glUniform2f(m.fogRange, 0, 0);
+        else
+            glUniform2f(m.fogRange, env.fogStart, env.fogEnd);
         glUniform3fv(m.cameraPosition, 1, glm::value_ptr(cameraPosition));
         glUniform1f(m.shadowTexel, shadows ? 1.0f / static_cast<float>(r.shadow.size()) : 0.0f);
         glUniform1i(m.shadowMap, 0);
@@ -169,7 +177,8 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
                                   (shadows ? MeshProgram::Shadowed : 0u);
         MeshProgram& m = useVariant(features);
         glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
+        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE,
+                           glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
         glUniform4fv(m.color, 1, glm::value_ptr(item.color));
         glUniform2fv(m.uvScale, 1, glm::value_ptr(item.uvScale));
         glUniform1f(m.gloss, item.gloss);
@@ -184,7 +193,8 @@ void drawCamera(Renderer::Impl& r, const SceneView& view, const Camera& cam, glm
         if (item.color.a < 0.999f) seeThrough.emplace_back(distance, &item);
         // Near to far, so that hidden pixels fail the depth test before they are shaded; anything as big as the
         // ground counts as far, since it lies behind whatever stands on it.
-        else opaque.emplace_back(std::max(distance, item.radius), &item);
+        else
+            opaque.emplace_back(std::max(distance, item.radius), &item);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [d, item] : opaque) draw(*item);

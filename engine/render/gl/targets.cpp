@@ -43,8 +43,10 @@ bool FrameTarget::ensure(glm::ivec2 size, int samples, bool filtered, std::strin
     const bool toTexture = filtered && n <= 1;
     auto storage = [&](GLuint rb, GLenum format, int n) {
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        if (n > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, size.x, size.y);
-        else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+        if (n > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, size.x, size.y);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     };
     glGenRenderbuffers(1, &depth_);
     storage(depth_, GL_DEPTH_COMPONENT24, n);

@@ -28,7 +28,8 @@ void FuelTimeLeft::update() {
 }
 
 void FuelTimeLeft::validate(engine::SceneCheck& check) const {
-    if (!object().getComponent<engine::ui::Text>()) check.problem("", "needs a Text on the same object (the time label)");
+    if (!object().getComponent<engine::ui::Text>())
+        check.problem("", "needs a Text on the same object (the time label)");
     if (!timer) check.problem("timer", "is empty; set the level's TimeerScript");
 }
 

@@ -33,18 +33,22 @@ engine::Routine SpeedoMeterWorking::SpeedoMeter() {
 void SpeedoMeterWorking::read() {
     auto* body = object().getComponent<engine::Rigidbody>();
     if (!body) {
-        engine::sceneError(typeName(), "", object().path(), "has no Rigidbody on its own object to read; the gauge keeps its reading");
+        engine::sceneError(typeName(), "", object().path(),
+                           "has no Rigidbody on its own object to read; the gauge keeps its reading");
         return;
     }
     kph = glm::length(body->velocity()) * kKphPerMetrePerSecond;
     // Clockwise on screen as the speed rises: a negative turn about the screen's z axis, with no end stop.
     if (needleSprite)
         needleSprite->object().transform().localRotation = glm::angleAxis(glm::radians(-kph), glm::vec3(0, 0, 1));
-    else missing("needleSprite");
+    else
+        missing("needleSprite");
     const float limit = static_cast<float>(std::numeric_limits<int>::max());
     speed = std::isfinite(kph) && kph < limit ? static_cast<int>(kph + kReadingSlack) : 0;
-    if (sppedText) sppedText->setText(std::to_string(speed));
-    else missing("sppedText");
+    if (sppedText)
+        sppedText->setText(std::to_string(speed));
+    else
+        missing("sppedText");
 }
 
 void SpeedoMeterWorking::validate(engine::SceneCheck& check) const {

@@ -16,7 +16,8 @@ void turn(engine::Object& o, const glm::vec3& ownAxis, float degrees) {
 }  // namespace
 
 void RotateCoin::describe(engine::TypeBuilder<RotateCoin>& t) {
-    t.field("rotationvalue", &RotateCoin::rotationvalue, "turn per frame about the own z axis, times the time scale", "deg");
+    t.field("rotationvalue", &RotateCoin::rotationvalue, "turn per frame about the own z axis, times the time scale",
+            "deg");
 }
 
 void RotateCoin::update() { turn(object(), {0, 0, 1}, rotationvalue * engine::Time::timeScale()); }

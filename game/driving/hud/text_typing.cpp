@@ -35,8 +35,10 @@ void TextTyping::StartTyping(std::string s) {
 engine::Routine TextTyping::startType(std::vector<std::string> chars) {
     co_await engine::seconds(textSpeed);
     if (count >= 0 && static_cast<size_t>(count) < chars.size()) {
-        if (text) text->setText(text->text + chars[static_cast<size_t>(count)]);
-        else missing("text");
+        if (text)
+            text->setText(text->text + chars[static_cast<size_t>(count)]);
+        else
+            missing("text");
         ++count;
         startRoutine(startType(std::move(chars)));
         co_return;

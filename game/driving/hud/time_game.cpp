@@ -31,7 +31,8 @@ void TimeGame::update() {
 }
 
 void TimeGame::validate(engine::SceneCheck& check) const {
-    if (!object().getComponent<engine::ui::Text>()) check.problem("", "needs a Text on the same object (the clock label)");
+    if (!object().getComponent<engine::ui::Text>())
+        check.problem("", "needs a Text on the same object (the clock label)");
 }
 
 BUSLINE_REGISTER(TimeGame)

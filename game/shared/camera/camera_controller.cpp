@@ -48,8 +48,8 @@ engine::Object* CameraController::view(int index) {
     engine::Object* v = index >= 0 ? holder->child(static_cast<size_t>(index)) : nullptr;
     if (!v)
         engine::sceneError(typeName(), "campositions", object().path(),
-                           "the view holder " + holder->path() + " has no child " + std::to_string(index) + " (it has " +
-                               std::to_string(holder->childCount()) + "); that view is not shown");
+                           "the view holder " + holder->path() + " has no child " + std::to_string(index) +
+                               " (it has " + std::to_string(holder->childCount()) + "); that view is not shown");
     return v;
 }
 
@@ -106,8 +106,10 @@ void CameraController::SetDefaultCam(engine::Object* bus) {
     } else {
         missing("smooth");
     }
-    if (orbitCam) orbitCam->target = first;
-    else missing("orbitCam");
+    if (orbitCam)
+        orbitCam->target = first;
+    else
+        missing("orbitCam");
 }
 
 void CameraController::CamBtnClick() {
@@ -119,16 +121,24 @@ void CameraController::CamBtnClick() {
         return;
     }
     if (camnum == viewNumber(CameraView::Orbit)) {
-        if (smooth) smooth->setEnabled(false);
-        else missing("smooth");
-        if (orbitCam) orbitCam->setEnabled(true);
-        else missing("orbitCam");
+        if (smooth)
+            smooth->setEnabled(false);
+        else
+            missing("smooth");
+        if (orbitCam)
+            orbitCam->setEnabled(true);
+        else
+            missing("orbitCam");
         return;
     }
-    if (smooth) smooth->setEnabled(true);
-    else missing("smooth");
-    if (orbitCam) orbitCam->setEnabled(false);
-    else missing("orbitCam");
+    if (smooth)
+        smooth->setEnabled(true);
+    else
+        missing("smooth");
+    if (orbitCam)
+        orbitCam->setEnabled(false);
+    else
+        missing("orbitCam");
     showChaseObject(true);
     show(kDriverPoint, false);
     show(kDoorCameraPoint, false);

@@ -18,12 +18,12 @@ class MouseOrbitImproved;
 class CameraController : public engine::Component {
     BUSLINE_COMPONENT(CameraController)
 public:
-    engine::Handle<splines::ChaseCamera> smooth;   ///< drives the main camera in the chase views
-    engine::Handle<MouseOrbitImproved> orbitCam;   ///< drives the main camera in the orbit view
-    int camnum = viewNumber(CameraView::Chase);    ///< current view (CameraView)
-    engine::ObjectRef campositions;                ///< the "campos" holder of the active bus
-    int camAngle = 0;                              ///< number of views (children of campositions)
-    bool rotatecam = false;                        ///< a parked bus's camera point is being orbited
+    engine::Handle<splines::ChaseCamera> smooth;  ///< drives the main camera in the chase views
+    engine::Handle<MouseOrbitImproved> orbitCam;  ///< drives the main camera in the orbit view
+    int camnum = viewNumber(CameraView::Chase);   ///< current view (CameraView)
+    engine::ObjectRef campositions;               ///< the "campos" holder of the active bus
+    int camAngle = 0;                             ///< number of views (children of campositions)
+    bool rotatecam = false;                       ///< a parked bus's camera point is being orbited
 
     /// Takes the views of a bus: its car object's "campos" holder; the chase and orbit cameras aim at view 0.
     void SetDefaultCam(engine::Object* bus);

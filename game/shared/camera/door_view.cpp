@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-
 #include <glm/geometric.hpp>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -33,8 +32,10 @@ glm::vec3 waitingPlace(const engine::Object& shelter) {
             auto add = [&](auto& self, const engine::Object& o) -> void {
                 for (const engine::Object* c : o.children()) {
                     if (!c->activeInHierarchy()) continue;
-                    if (c->compareTag("passenger")) sum += c->transform().position(), ++n;
-                    else self(self, *c);
+                    if (c->compareTag("passenger"))
+                        sum += c->transform().position(), ++n;
+                    else
+                        self(self, *c);
                 }
             };
             add(add, *waiting);

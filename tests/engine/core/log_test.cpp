@@ -29,8 +29,7 @@ TEST_F(LogTest, MemoryKeepsTheMostRecentLinesAndStdoutGetsThemAll) {
     EXPECT_GE(held.size(), Log::historyLines);
     EXPECT_LE(held.size(), 2 * Log::historyLines);
     // What is held runs without a gap up to the newest line.
-    for (size_t i = 0; i < held.size(); ++i)
-        ASSERT_EQ(held[i], "line " + std::to_string(total - held.size() + i)) << i;
+    for (size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i], "line " + std::to_string(total - held.size() + i)) << i;
 
     Log::clear();
     EXPECT_EQ(Log::lineCount(), 0u);

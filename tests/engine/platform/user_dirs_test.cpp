@@ -54,13 +54,14 @@ TEST_F(UserDirsTest, ThePicturesFolderComesFromTheEnvironmentElseFromUserDirsDir
     const Case cases[] = {
         {nullptr, nullptr, ""},
         {nullptr, "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "Pictures"},
-        {nullptr, "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+        {nullptr,
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          "Bilder"},
         {nullptr, "XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-        {nullptr, "XDG_PICTURES_DIR=\"$HOME/\"\n", ""},          // the home folder: the desktop has none
-        {nullptr, "XDG_PICTURES_DIR=\"$HOMEPictures\"\n", ""},   // not the home folder's child
-        {nullptr, "XDG_PICTURES_DIR=\"Pictures\"\n", ""},        // relative
-        {nullptr, "XDG_PICTURES_DIR=$HOME/Pictures\n", ""},      // unquoted
+        {nullptr, "XDG_PICTURES_DIR=\"$HOME/\"\n", ""},         // the home folder: the desktop has none
+        {nullptr, "XDG_PICTURES_DIR=\"$HOMEPictures\"\n", ""},  // not the home folder's child
+        {nullptr, "XDG_PICTURES_DIR=\"Pictures\"\n", ""},       // relative
+        {nullptr, "XDG_PICTURES_DIR=$HOME/Pictures\n", ""},     // unquoted
         {nullptr, "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "B"},  // the last one counts
         {"/media/shots", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/media/shots"},
         {"relative/shots", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "Pictures"},

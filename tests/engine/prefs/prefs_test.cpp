@@ -51,8 +51,9 @@ TEST_F(PrefsTest, RefusedWritesMergeByKeyAndThoseLostAtCloseAreNamed) {
     EXPECT_EQ(Prefs::getInt("cash"), 999) << "the cache serves what is pending";
 
     EXPECT_FALSE(Prefs::close());
-    EXPECT_EQ(diagnosticsWith("saved keys: 2 key(s) could not be written to the full disk and are lost: \"cash\", \"name\""),
-              1u);
+    EXPECT_EQ(
+        diagnosticsWith("saved keys: 2 key(s) could not be written to the full disk and are lost: \"cash\", \"name\""),
+        1u);
     EXPECT_EQ(Prefs::pendingCount(), 0u);
     EXPECT_FALSE(Prefs::hasKey("cash"));
 }
@@ -70,9 +71,10 @@ TEST_F(PrefsTest, ALongListOfLostKeysNamesTheFirstAndCountsTheRest) {
     openRefusing(false);
     for (int i = 0; i < 20; ++i) Prefs::setInt("k" + std::to_string(i + 10), i);
     Prefs::open(nullptr);  // opening another store closes this one the same way
-    EXPECT_EQ(diagnosticsWith("20 key(s) could not be written to the full disk and are lost: \"k10\", \"k11\", \"k12\", "
-                              "\"k13\", \"k14\", \"k15\", \"k16\", \"k17\" and 12 more"),
-              1u);
+    EXPECT_EQ(
+        diagnosticsWith("20 key(s) could not be written to the full disk and are lost: \"k10\", \"k11\", \"k12\", "
+                        "\"k13\", \"k14\", \"k15\", \"k16\", \"k17\" and 12 more"),
+        1u);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Batching: still meshes merge into one draw per anchor, texture and ground cell with every vertex where it was
 // drawn before; parts of a moving object ride along in its space; whatever moves, changes its look or comes and
 // goes leaves its batch in that same frame; see-through meshes never merge.
+#include "engine/render/batching.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
-#include "engine/render/batching.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/engine_test.h"
 
@@ -17,7 +18,6 @@ using namespace engine::render;
 namespace {
 
 struct BatchingTest : testsupport::EngineTest {
-
     Scene scene{"street"};
     Batcher batcher;
 
@@ -43,13 +43,15 @@ struct BatchingTest : testsupport::EngineTest {
         for (const DrawItem& item : view.items)
             for (uint32_t i : item.mesh->indices()) {
                 const glm::vec3 p = glm::vec3(item.model * glm::vec4(item.mesh->vertices()[i].position, 1.0f));
-                out.emplace_back(std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000, std::round(p.z * 1000) / 1000);
+                out.emplace_back(std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000,
+                                 std::round(p.z * 1000) / 1000);
             }
         std::sort(out.begin(), out.end());
         return out;
     }
     static size_t batches(const SceneView& view) {
-        return static_cast<size_t>(std::count_if(view.items.begin(), view.items.end(), [](auto& i) { return !i.object; }));
+        return static_cast<size_t>(
+            std::count_if(view.items.begin(), view.items.end(), [](auto& i) { return !i.object; }));
     }
 };
 
@@ -57,7 +59,7 @@ struct BatchingTest : testsupport::EngineTest {
 
 TEST_F(BatchingTest, StillSceneryMergesPerGroundCellAndDrawsTheSameTriangles) {
     for (int i = 0; i < 6; ++i) part("House" + std::to_string(i), {i * 10.0f, 0, 5});
-    part("FarHouse", {Batcher::cellSize * 3, 0, 5});  // alone in its cell: drawn as it is
+    part("FarHouse", {Batcher::cellSize * 3, 0, 5});   // alone in its cell: drawn as it is
     part("Sign", {20, 0, 8}).color = {1, 0, 0, 0.5f};  // see-through: never merged
     const auto before = corners(frame());
     const SceneView view = settled();

@@ -1,12 +1,13 @@
 // Cameras: which draw and in what order, their screen rectangles, where world points land on screen (the world
 // is left-handed: the picture must not come out mirrored), frustum culling and the sun's shadow box.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_check.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
@@ -19,7 +20,6 @@ using namespace engine::render;
 
 namespace {
 struct CameraTest : testsupport::EngineTest {
-
     Camera& camera(Scene& s, const std::string& name, float depth, Object* parent = nullptr) {
         auto& c = s.createObject(name, parent).addComponent<Camera>();
         c.depth = depth;
@@ -119,17 +119,18 @@ TEST_P(ScreenPointTest, LandsOnTheSideTheWorldSays) {
     EXPECT_GT(p.z, 0) << "in front of the camera";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, ScreenPointTest,
-    testing::Values(ScreenCase{"Ahead", {0, 0, 0}, {0, 0, 10}, 0, 0}, ScreenCase{"Right", {0, 0, 0}, {3, 0, 10}, 1, 0},
-                    ScreenCase{"Up", {0, 0, 0}, {0, 3, 10}, 0, 1}, ScreenCase{"LeftDown", {0, 0, 0}, {-3, -2, 10}, -1, -1},
-                    // Heading 90 looks along +X; its right is then -Z.
-                    ScreenCase{"TurnedRight", {0, 90, 0}, {10, 0, -3}, 1, 0},
-                    ScreenCase{"TurnedAhead", {0, 90, 0}, {10, 0, 0}, 0, 0},
-                    // Pitch 90 looks straight down; forward (+Z) is then the top of the picture.
-                    ScreenCase{"LookingDown", {90, 0, 0}, {0, -10, 3}, 0, 1},
-                    ScreenCase{"Rolled", {0, 0, 90}, {3, 0, 10}, 0, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, ScreenPointTest,
+                         testing::Values(ScreenCase{"Ahead", {0, 0, 0}, {0, 0, 10}, 0, 0},
+                                         ScreenCase{"Right", {0, 0, 0}, {3, 0, 10}, 1, 0},
+                                         ScreenCase{"Up", {0, 0, 0}, {0, 3, 10}, 0, 1},
+                                         ScreenCase{"LeftDown", {0, 0, 0}, {-3, -2, 10}, -1, -1},
+                                         // Heading 90 looks along +X; its right is then -Z.
+                                         ScreenCase{"TurnedRight", {0, 90, 0}, {10, 0, -3}, 1, 0},
+                                         ScreenCase{"TurnedAhead", {0, 90, 0}, {10, 0, 0}, 0, 0},
+                                         // Pitch 90 looks straight down; forward (+Z) is then the top of the picture.
+                                         ScreenCase{"LookingDown", {90, 0, 0}, {0, -10, 3}, 0, 1},
+                                         ScreenCase{"Rolled", {0, 0, 90}, {3, 0, 10}, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, ScreenPointOfAPointAheadGivesItsDistanceAndFieldOfViewEdge) {
     auto scene = std::make_unique<Scene>("t");
@@ -196,7 +197,8 @@ TEST_F(CameraTest, ShadowBoxHoldsTheWholeNearViewForAnySunDirection) {
         for (int i = 0; i < 8; ++i) {
             glm::vec4 w = inv * glm::vec4((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1, 1);
             const glm::vec4 s = fit.viewProjection * (w / w.w);
-            for (int k = 0; k < 3; ++k) EXPECT_LE(std::fabs(s[k] / s.w), 1.0f + 1e-4f) << "corner " << i << " axis " << k;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(std::fabs(s[k] / s.w), 1.0f + 1e-4f) << "corner " << i << " axis " << k;
         }
     }
 }

@@ -16,8 +16,7 @@
 using namespace engine;
 
 namespace {
-struct ComponentsTest : testsupport::EngineTest {
-};
+struct ComponentsTest : testsupport::EngineTest {};
 }  // namespace
 
 TEST_F(ComponentsTest, ShapeNamesAreCheckedAtLoadAndABadOneIsReportedOnceWhenDrawn) {
@@ -25,7 +24,8 @@ TEST_F(ComponentsTest, ShapeNamesAreCheckedAtLoadAndABadOneIsReportedOnceWhenDra
         std::string shape;
         bool valid;
     };
-    for (const Case& c : std::vector<Case>{{"box", true}, {"capsule", true}, {"mesh", true}, {"cube", false}, {"", false}}) {
+    for (const Case& c :
+         std::vector<Case>{{"box", true}, {"capsule", true}, {"mesh", true}, {"cube", false}, {"", false}}) {
         Scene scene("t");
         MeshRenderer& r = scene.createObject("Part").addComponent<MeshRenderer>();
         r.shape = c.shape;

@@ -1,11 +1,11 @@
 // The 2D layer without GL: which pixels a filled, rounded or turned rectangle covers, text measuring, wrapping
 // and alignment, UTF-8 reading and the painters' order.
+#include "engine/render/draw2d.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/draw2d.h"
 
 using namespace engine::render;
 
@@ -54,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"FromLeft", {.fillAmount = 0.25f}, {10, 20, 35, 70}},
                     FillCase{"FromRight", {.fillAmount = 0.25f, .fillFromEnd = true}, {85, 20, 110, 70}},
                     FillCase{"FromBottom", {.fillAmount = 0.4f, .fillMethod = FillMethod::Vertical}, {10, 50, 110, 70}},
-                    FillCase{"FromTop", {.fillAmount = 0.4f, .fillMethod = FillMethod::Vertical, .fillFromEnd = true},
+                    FillCase{"FromTop",
+                             {.fillAmount = 0.4f, .fillMethod = FillMethod::Vertical, .fillFromEnd = true},
                              {10, 20, 110, 40}},
-                    FillCase{"RadialQuarter", {.fillAmount = 0.25f, .fillMethod = FillMethod::Radial}, {60, 20, 110, 45}},
+                    FillCase{
+                        "RadialQuarter", {.fillAmount = 0.25f, .fillMethod = FillMethod::Radial}, {60, 20, 110, 45}},
                     FillCase{"RadialHalf", {.fillAmount = 0.5f, .fillMethod = FillMethod::Radial}, {60, 20, 110, 70}},
                     FillCase{"RadialHalfBackwards",
                              {.fillAmount = 0.5f, .fillMethod = FillMethod::Radial, .fillFromEnd = true},
@@ -93,7 +95,8 @@ TEST(Draw2DTest, TextMeasuresGrowWithSizeAndLengthAndWrapWithinTheWidth) {
     EXPECT_GT(a.x, 30);
     EXPECT_NEAR(DrawList2D::measureText("Bus stop", big).x, 2 * a.x, 0.5f);
     EXPECT_GT(DrawList2D::measureText("Bus stop ahead", small).x, a.x);
-    EXPECT_GT(DrawList2D::measureText("Bus", {.size = 16, .font = FontStyle::Bold}).x, DrawList2D::measureText("Bus", small).x);
+    EXPECT_GT(DrawList2D::measureText("Bus", {.size = 16, .font = FontStyle::Bold}).x,
+              DrawList2D::measureText("Bus", small).x);
     const glm::vec2 twoLines = DrawList2D::measureText("Bus\nstop", small);
     EXPECT_NEAR(twoLines.y, 2 * a.y, 1e-3f);
 
@@ -142,11 +145,11 @@ TEST(Utf8Test, ReadsCodePointsAndTurnsBadBytesIntoQuestionMarks) {
     };
     const std::vector<Case> cases{
         {"Ab", {'A', 'b'}},
-        {"\xC3\xA9", {0xE9}},                 // é
-        {"\xE2\x82\xAC!", {0x20AC, '!'}},     // €!
-        {"\xF0\x9F\x9A\x8C", {0x1F68C}},      // a bus
-        {"\xE2\x82", {'?', '?'}},             // cut short
-        {"\xC3(", {'?', '('}},                // not a continuation byte
+        {"\xC3\xA9", {0xE9}},              // é
+        {"\xE2\x82\xAC!", {0x20AC, '!'}},  // €!
+        {"\xF0\x9F\x9A\x8C", {0x1F68C}},   // a bus
+        {"\xE2\x82", {'?', '?'}},          // cut short
+        {"\xC3(", {'?', '('}},             // not a continuation byte
         {"\xFF", {'?'}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // Text beyond ASCII: letters of other languages get their own glyphs (not the '?' of a missing one), and a
 // letter written with a combining accent is shaped into the same accented glyph as the letter written whole.
-#include <gtest/gtest.h>
-
 #include "engine/render/font.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine::render;
 
@@ -17,7 +17,8 @@ std::vector<GlyphQuad> quads(std::string_view text) {
 bool sameGlyph(const GlyphQuad& a, const GlyphQuad& b) { return a.uv0 == b.uv0 && a.uv1 == b.uv1; }
 
 TEST(FontTest, NamesInAnyLanguageGetTheirOwnGlyphsAndAccentsAreShaped) {
-    if (!FontAtlas::instance().available(FontStyle::Regular)) GTEST_SKIP() << "DejaVu fonts are missing (fonts-dejavu-core)";
+    if (!FontAtlas::instance().available(FontStyle::Regular))
+        GTEST_SKIP() << "DejaVu fonts are missing (fonts-dejavu-core)";
     const GlyphQuad question = quads("?").at(0);
     for (const char* letter : {"ß", "é", "Ж", "λ", "ğ"}) {
         SCOPED_TRACE(letter);

@@ -90,14 +90,13 @@ TEST_P(PrimitiveTest, HasDocumentedSizeUnitNormalsAndOutwardWinding) {
     EXPECT_EQ(Mesh::primitive(c.shape), m) << "shapes are shared";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrimitiveTest,
-    testing::Values(ShapeCase{Shape::Box, 12, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                    ShapeCase{Shape::Plane, 2, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
-                    ShapeCase{Shape::Cylinder, 64, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                    ShapeCase{Shape::Sphere, 224, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                    ShapeCase{Shape::Capsule, 256, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true}),
-    [](const auto& info) { return std::string(shapeName(info.param.shape)); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
+                         testing::Values(ShapeCase{Shape::Box, 12, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                         ShapeCase{Shape::Plane, 2, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
+                                         ShapeCase{Shape::Cylinder, 64, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                         ShapeCase{Shape::Sphere, 224, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                         ShapeCase{Shape::Capsule, 256, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true}),
+                         [](const auto& info) { return std::string(shapeName(info.param.shape)); });
 
 TEST(ShapeNames, RoundTripAndRejectUnknown) {
     for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Capsule, Shape::Plane})
@@ -213,11 +212,12 @@ TEST_P(BadPathTest, IsRefusedWithAReasonAndAddsNothing) {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Paths, BadPathTest,
-    testing::Values(BadPathCase{"Unpaired", {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 1}}, 1.0f, "2 points but 1 tangents"},
-                    BadPathCase{"OnePoint", {{0, 0, 0}}, {{0, 0, 1}}, 1.0f, "at least 2 points, got 1"},
-                    BadPathCase{"NotANumber", {{0, 0, 0}, {0, kNaN, 1}}, {{0, 0, 1}, {0, 0, 1}}, 1.0f,
-                                "sample 1 is not a finite number"},
-                    BadPathCase{"NoWidth", {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}}, 0.0f, "width must be a positive"}),
+    testing::Values(
+        BadPathCase{"Unpaired", {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 1}}, 1.0f, "2 points but 1 tangents"},
+        BadPathCase{"OnePoint", {{0, 0, 0}}, {{0, 0, 1}}, 1.0f, "at least 2 points, got 1"},
+        BadPathCase{
+            "NotANumber", {{0, 0, 0}, {0, kNaN, 1}}, {{0, 0, 1}, {0, 0, 1}}, 1.0f, "sample 1 is not a finite number"},
+        BadPathCase{"NoWidth", {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}}, 0.0f, "width must be a positive"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilderTest, SweepRefusesAProfileOfOnePoint) {

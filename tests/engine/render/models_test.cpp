@@ -42,14 +42,38 @@ struct ModelsTest : testsupport::EngineTest {
 };
 
 TEST_F(ModelsTest, EveryModelLoadsAndIsMadeOfColouredMeshes) {
-    const char* models[] = {"models/bus", "models/passenger", "models/guard", "models/armed_person", "models/car",
-                            "models/train_engine", "models/train_car", "models/barrier", "models/shelter",
-                            "models/fuel_pump", "models/check_hut", "models/army_post", "models/sign_post",
-                            "models/crossing_signal", "models/signal", "models/bus_cab", "models/steering_wheel",
-                            "models/tree", "models/cactus", "models/house",
-                            "scenery/apartment", "scenery/office_tower", "scenery/shop_row", "scenery/town_house",
-                            "scenery/street_lamp", "scenery/fence", "scenery/pine", "scenery/palm",
-                            "scenery/broadleaf", "scenery/dune", "scenery/rock_outcrop", "scenery/dry_shrub"};
+    const char* models[] = {"models/bus",
+                            "models/passenger",
+                            "models/guard",
+                            "models/armed_person",
+                            "models/car",
+                            "models/train_engine",
+                            "models/train_car",
+                            "models/barrier",
+                            "models/shelter",
+                            "models/fuel_pump",
+                            "models/check_hut",
+                            "models/army_post",
+                            "models/sign_post",
+                            "models/crossing_signal",
+                            "models/signal",
+                            "models/bus_cab",
+                            "models/steering_wheel",
+                            "models/tree",
+                            "models/cactus",
+                            "models/house",
+                            "scenery/apartment",
+                            "scenery/office_tower",
+                            "scenery/shop_row",
+                            "scenery/town_house",
+                            "scenery/street_lamp",
+                            "scenery/fence",
+                            "scenery/pine",
+                            "scenery/palm",
+                            "scenery/broadleaf",
+                            "scenery/dune",
+                            "scenery/rock_outcrop",
+                            "scenery/dry_shrub"};
     for (const char* name : models) {
         SCOPED_TRACE(name);
         EXPECT_EQ(load(std::string("prefabs/") + name + ".json"), "");

@@ -2,11 +2,11 @@
 // on every offscreen path and on GL 3.3 and GLES 3.0; shadows follow the quality level and the light's switch;
 // viewport cameras draw in their corner; the 2D layer draws over the scene. Skipped when no GL context opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -243,8 +243,8 @@ TEST_P(ShadowTest, FollowTheQualityLevelAndTheLightsSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShadowTest,
-                         testing::Values(ShadowCase{3, true, false}, ShadowCase{4, true, true}, ShadowCase{4, false, false},
-                                         ShadowCase{5, true, true}));
+                         testing::Values(ShadowCase{3, true, false}, ShadowCase{4, true, true},
+                                         ShadowCase{4, false, false}, ShadowCase{5, true, true}));
 
 TEST_F(RenderTest, ACornerCameraDrawsOverTheMainViewAndADisabledOneNotAtAll) {
     std::string why;
@@ -277,8 +277,8 @@ TEST_F(RenderTest, TheTwoDimensionalLayerDrawsOverTheScene) {
     const int painter = Overlay::addPainter(0, [](DrawList2D& d) {
         d.rect({10, 10, 30, 20}, {1, 1, 0, 1});
         d.rect({60, 10, 30, 20}, {1, 1, 1, 0.5f});
-        d.text("W", {100, 0, 100, 100}, {.size = 60, .font = FontStyle::Bold, .align = HAlign::Center,
-                                         .verticalAlign = VAlign::Middle});
+        d.text("W", {100, 0, 100, 100},
+               {.size = 60, .font = FontStyle::Bold, .align = HAlign::Center, .verticalAlign = VAlign::Middle});
     });
     r->render();
     Overlay::removePainter(painter);
@@ -341,12 +341,15 @@ TEST_P(SmoothingTest, SlantedEdgesBlendOnlyWhenSmoothed) {
             const int v = pic.at(x, y).x;
             if (v > inside.x + 20 && v < outside.x - 20) ++blends;
         }
-    if (GetParam().smoothed) EXPECT_GT(blends, 40) << "the edges are about 160 pixels long";
-    else EXPECT_EQ(blends, 0);
+    if (GetParam().smoothed)
+        EXPECT_GT(blends, 40) << "the edges are about 160 pixels long";
+    else
+        EXPECT_EQ(blends, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SmoothingTest,
-                         testing::Values(SmoothingCase{"None", 0, false, false}, SmoothingCase{"EdgeFilter", 0, true, true},
+                         testing::Values(SmoothingCase{"None", 0, false, false},
+                                         SmoothingCase{"EdgeFilter", 0, true, true},
                                          SmoothingCase{"FourSamples", 4, false, true},
                                          SmoothingCase{"SamplesOverTheFilter", 4, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -48,8 +48,8 @@ engine::Object& Journey::pickUp(const std::string& name, float z, int firstSeat)
     engine::Object& group = scene->createObject("Bus0", &scene->createObject("passengers", &st));
     for (int k = 0; k < 3; ++k) {
         const int seat = firstSeat + k;
-        PassengerController& p = passenger("P" + std::to_string(seat), group, &seatPath(seat, *paths),
-                                           {5.0f, 0, -2.0f + 2.0f * float(k)});
+        PassengerController& p =
+            passenger("P" + std::to_string(seat), group, &seatPath(seat, *paths), {5.0f, 0, -2.0f + 2.0f * float(k)});
         p.object().getComponent<waypoints::SplinePathFollower>()->events = {
             {3, {{&p, "SitNow", {}, false}}}, {0, {{&p, "StopAndTurnArround", {}, false}}}};
     }

@@ -23,8 +23,7 @@ std::string numbered(const std::string& prefix, size_t i) {
 }
 }  // namespace
 
-std::shared_ptr<const engine::AnimatorController> controller(const std::vector<std::string>& parameters,
-                                                             float length) {
+std::shared_ptr<const engine::AnimatorController> controller(const std::vector<std::string>& parameters, float length) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "test controller";
     for (const auto& p : parameters) c->parameters.push_back({p, false});
@@ -37,7 +36,6 @@ engine::Animator& animate(engine::Object& o, const std::vector<std::string>& par
     a.controller = controller(parameters, length);
     return a;
 }
-
 
 void BusRigTest::build(bool physics, glm::vec3 triggerSize, float road) {
     if (physics) engine::Physics::install();

@@ -62,7 +62,6 @@ struct BusRigTest : testsupport::EngineTest {
     engine::Object* rain = nullptr;
     engine::Object* miniMap = nullptr;
 
-
     /// Builds the level; with physics the bus gets a body and a trigger of `triggerSize` (m) round its cabin;
     /// with a road the bus drives a straight spline of that length along +Z, its head starting 10 m along.
     void build(bool physics = false, glm::vec3 triggerSize = {2.5f, 3.0f, 10.0f}, float road = 0);
@@ -72,8 +71,8 @@ struct BusRigTest : testsupport::EngineTest {
     void frames(int n);
 
     /// An object with a trigger box, tagged, at a place.
-    engine::Object& zone(const std::string& name, const std::string& tag, glm::vec3 at = {},
-                         glm::vec3 size = {4, 4, 4}, engine::Object* parent = nullptr);
+    engine::Object& zone(const std::string& name, const std::string& tag, glm::vec3 at = {}, glm::vec3 size = {4, 4, 4},
+                         engine::Object* parent = nullptr);
     /// The zone's collider, to send contacts by hand.
     static engine::Collider& collider(engine::Object& o);
     void touch(engine::Object& o) { bus->onTriggerEnter(collider(o)); }

@@ -30,9 +30,9 @@ struct TagCase {
 }  // namespace
 
 TEST_F(RoadEvents, OneShotZonesUntagThemselvesAndEveryEntryZonesKeepTheirTag) {
-    const TagCase cases[] = {{"checkdirection", false}, {"rain", false},        {"checkpost", false},
-                             {"checkpostarmy", false},  {"speedwarning", true}, {"stopwarning", true},
-                             {"activetrain", true},     {"signal", true},       {"over", true},
+    const TagCase cases[] = {{"checkdirection", false}, {"rain", false},          {"checkpost", false},
+                             {"checkpostarmy", false},  {"speedwarning", true},   {"stopwarning", true},
+                             {"activetrain", true},     {"signal", true},         {"over", true},
                              {"parking", false},        {"inbuspassenger", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);

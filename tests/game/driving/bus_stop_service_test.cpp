@@ -47,8 +47,8 @@ TEST_F(StopService, AStopCountsOnlyWhileTheWholePartOfTheSpeedIsZero) {
         float speed;
         bool accepted;
     };
-    const Case cases[] = {{0, true},     {0.99f, true},  {-0.99f, true}, {1.0f, false}, {-1.0f, false},
-                          {12.5f, false}, {inf, false}, {-inf, false},  {std::nanf(""), false}};
+    const Case cases[] = {{0, true},      {0.99f, true}, {-0.99f, true}, {1.0f, false},         {-1.0f, false},
+                          {12.5f, false}, {inf, false},  {-inf, false},  {std::nanf(""), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         TearDown();

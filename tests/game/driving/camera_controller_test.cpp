@@ -63,8 +63,8 @@ TEST_F(CameraTest, TheDoorViewReturnsToTheViewUsedBeforeTheStop) {
         int presses;  // camera presses before the stop
         std::string before, after;
     };
-    const Case cases[] = {{0, "chase 0", "chase 0"}, {1, "fixed", "fixed"}, {2, "chase 2", "chase 2"},
-                          {3, "orbit", "orbit"}};
+    const Case cases[] = {
+        {0, "chase 0", "chase 0"}, {1, "fixed", "fixed"}, {2, "chase 2", "chase 2"}, {3, "orbit", "orbit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presses);
         play();

@@ -175,12 +175,9 @@ TEST_F(DriveTest, IndicatorPressesShareOneFlagAndOneBlink) {
         std::string blinking;  // "" all off
     };
     const Case cases[] = {
-        {{"left"}, "Left"},
-        {{"left", "left"}, ""},
-        {{"left", "right"}, ""},
-        {{"left", "right", "right"}, "Right"},
-        {{"left", "hazard"}, ""},
-        {{"hazard", "hazard", "left"}, "Left"},
+        {{"left"}, "Left"},       {{"left", "left"}, ""},
+        {{"left", "right"}, ""},  {{"left", "right", "right"}, "Right"},
+        {{"left", "hazard"}, ""}, {{"hazard", "hazard", "left"}, "Left"},
         {{"hazard"}, "Signals"},
     };
     for (const Case& c : cases) {
@@ -188,17 +185,20 @@ TEST_F(DriveTest, IndicatorPressesShareOneFlagAndOneBlink) {
         play();
         GameControl& gc = controls();
         for (auto& p : c.presses) {
-            if (p == "left") gc.leftSignal(nullptr);
-            else if (p == "right") gc.rightSignal(nullptr);
-            else gc.ParkingSignal(nullptr);
+            if (p == "left")
+                gc.leftSignal(nullptr);
+            else if (p == "right")
+                gc.rightSignal(nullptr);
+            else
+                gc.ParkingSignal(nullptr);
         }
         EXPECT_EQ(gc.isactive, !c.blinking.empty());
         EXPECT_EQ(engine::Scheduler::routineCount(), c.blinking.empty() ? 0u : 1u);
         if (c.blinking.empty()) continue;
-        engine::Object& lamp = c.blinking == "Signals" ? at("/Canvas/Controls/Signals")
-                                                      : at("/Canvas/Controls/Signals/" + c.blinking);
-        engine::Object& lit = at(std::string("/Canvas/Controls/") +
-                                 (c.blinking == "Signals" ? "HazardLit" : c.blinking + "Lit"));
+        engine::Object& lamp =
+            c.blinking == "Signals" ? at("/Canvas/Controls/Signals") : at("/Canvas/Controls/Signals/" + c.blinking);
+        engine::Object& lit =
+            at(std::string("/Canvas/Controls/") + (c.blinking == "Signals" ? "HazardLit" : c.blinking + "Lit"));
         // On for 0.3 s, off for 0.5 s, then on again: the blink of a fresh routine.
         std::vector<bool> seen;
         for (float t : {0.1f, 0.3f, 0.5f, 0.3f}) {

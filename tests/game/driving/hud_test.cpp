@@ -105,7 +105,8 @@ TEST_F(HudTest, TheClockShowsMinutesAndSecondsOfTheGameClock) {
     auto& text = label(scene(), "Clock");
     auto& clock = text.object().addComponent<TimeGame>();
     go();
-    const std::pair<float, const char*> cases[] = {{0.5f, "00:00"}, {65.0f, "01:05"}, {3534.0f, "59:59"}, {2400.5f, "100:00"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.5f, "00:00"}, {65.0f, "01:05"}, {3534.0f, "59:59"}, {2400.5f, "100:00"}};
     for (auto [advance, shown] : cases) {
         // A frame moves the clock on by at most Time::maxDeltaTime: long stretches take many frames.
         for (; advance > engine::Time::maxDeltaTime; advance -= engine::Time::maxDeltaTime)
@@ -150,8 +151,8 @@ TEST_F(HudTest, TheOverlayLinePaintsItsTextWhileEnabled) {
 
 TEST(HudFormat, FixedDecimalsRoundHalfAwayFromZero) {
     const std::tuple<double, int, const char*> cases[] = {
-        {16.6667, 1, "16.7"}, {60.0003, 0, "60"},  {2.5, 0, "3"},           {0.25, 1, "0.3"},
-        {-0.04, 1, "0.0"},    {-2.5, 0, "-3"},     {1.0 / 0.0, 0, "Infinity"}};
+        {16.6667, 1, "16.7"}, {60.0003, 0, "60"},        {2.5, 0, "3"}, {0.25, 1, "0.3"}, {-0.04, 1, "0.0"},
+        {-2.5, 0, "-3"},      {1.0 / 0.0, 0, "Infinity"}};
     for (auto [value, decimals, text] : cases) EXPECT_EQ(hud::fixed(value, decimals), text) << value;
     EXPECT_EQ(hud::twoDigits(5), "05");
     EXPECT_EQ(hud::twoDigits(100), "100");
@@ -284,10 +285,10 @@ TEST_F(ScreenshotTest, WithoutARendererThereIsNoFrameToCaptureAndNothingIsWritte
 }
 
 TEST(ScreenshotNames, OnlyPlainNumberedNamesInTheCurrentFolder) {
-    const std::pair<const char*, bool> cases[] = {
-        {"screenshot3.png", true},       {"screenshot12.png", true},    {"screenshot.png", false},
-        {"screenshot-1.png", false},     {"../screenshot1.png", false}, {"shots/screenshot1.png", false},
-        {"screenshot1.png.txt", false},  {"/tmp/screenshot1.png", false}};
+    const std::pair<const char*, bool> cases[] = {{"screenshot3.png", true},      {"screenshot12.png", true},
+                                                  {"screenshot.png", false},      {"screenshot-1.png", false},
+                                                  {"../screenshot1.png", false},  {"shots/screenshot1.png", false},
+                                                  {"screenshot1.png.txt", false}, {"/tmp/screenshot1.png", false}};
     for (auto [name, ok] : cases) EXPECT_EQ(TakeScreenshot::isScreenshotName(name), ok) << name;
     EXPECT_EQ(TakeScreenshot::fileName(7), "screenshot7.png");
 }

@@ -107,12 +107,12 @@ TEST_F(LevelContentTest, DesktopKeysSitOnTheControlsTheyDrive) {
         const char* control;
     };
     const Case cases[] = {
-        {"up", "/Canvas/Controls/Throttle"},   {"down", "/Canvas/Controls/Throttle"},
-        {"space", "/Canvas/Controls/Brake"},   {"left", "/Canvas/Controls/Junction"},
+        {"up", "/Canvas/Controls/Throttle"},    {"down", "/Canvas/Controls/Throttle"},
+        {"space", "/Canvas/Controls/Brake"},    {"left", "/Canvas/Controls/Junction"},
         {"right", "/Canvas/Controls/Junction"}, {"d", "/Canvas/Door"},
-        {"h", "/Canvas/Controls/Horn"},        {"r", "/Canvas/Controls/Radio"},
-        {"c", "/Canvas/Controls/Camera"},      {"m", "/Canvas/Controls/Map"},
-        {"escape", "/Canvas/Controls/Pause"},  {"f9", "/Canvas/Controls/Screenshot"},
+        {"h", "/Canvas/Controls/Horn"},         {"r", "/Canvas/Controls/Radio"},
+        {"c", "/Canvas/Controls/Camera"},       {"m", "/Canvas/Controls/Map"},
+        {"escape", "/Canvas/Controls/Pause"},   {"f9", "/Canvas/Controls/Screenshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -204,7 +204,8 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
                     engine::Object* group = bay->findChild("passenger");
                     ASSERT_NE(group, nullptr);
                     ASSERT_EQ(group->childCount(), 3u);
-                    for (engine::Object* w : group->children()) EXPECT_FALSE(w->getComponent<characterMovement>()->enabled());
+                    for (engine::Object* w : group->children())
+                        EXPECT_FALSE(w->getComponent<characterMovement>()->enabled());
                     walkers += 3;
                 }
                 EXPECT_GE(walkers, setup->passengerQuota);
@@ -227,7 +228,8 @@ TEST_F(LevelContentTest, EveryLevelOfBothModesPicksUpAGroupForEachBusAndDropsItO
                         auto* walk = person->getComponent<waypoints::SplinePathFollower>();
                         ASSERT_NE(walk, nullptr);
                         ASSERT_TRUE(walk->path);
-                        EXPECT_EQ(walk->path->object().parent()->parent(), fleet.child(b));  // a seat of this group's bus
+                        EXPECT_EQ(walk->path->object().parent()->parent(),
+                                  fleet.child(b));  // a seat of this group's bus
                         ASSERT_EQ(walk->events.size(), 2u);
                         EXPECT_EQ(walk->events[0].point, static_cast<int>(walk->path->pointCount()) - 1);
                         EXPECT_EQ(walk->events[0].calls.at(0).operation, "SitNow");

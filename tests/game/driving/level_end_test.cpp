@@ -88,9 +88,12 @@ TEST_F(EndTest, OnlyTheFirstEndOfALevelCounts) {
         engine::Prefs::setInt(keys::levelno, 2);
         play();
         auto run = [&](std::string_view what) {
-            if (what == "win") end().LevelComplete();
-            else if (what == "fail") end().LevelFail();
-            else end().TimeUp();
+            if (what == "win")
+                end().LevelComplete();
+            else if (what == "fail")
+                end().LevelFail();
+            else
+                end().TimeUp();
         };
         run(c.first);
         auto keysAfterFirst = engine::Prefs::all();
@@ -107,8 +110,8 @@ TEST_F(EndTest, OnlyTheFirstEndOfALevelCounts) {
 }
 
 TEST_F(EndTest, ALossShowsTheFailDialogWithItsOwnLogLine) {
-    for (auto [op, line] : {std::pair{&GameCompleteScript::LevelFail, "level Fail"},
-                            std::pair{&GameCompleteScript::TimeUp, "Time up"}}) {
+    for (auto [op, line] :
+         {std::pair{&GameCompleteScript::LevelFail, "level Fail"}, std::pair{&GameCompleteScript::TimeUp, "Time up"}}) {
         SCOPED_TRACE(line);
         SetUp();
         play();

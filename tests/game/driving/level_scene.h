@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/open_url.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/runtime/frame_loop.h"
@@ -32,7 +33,6 @@
 #include "game/shared/constants.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/sound_manager.h"
-#include "engine/platform/open_url.h"
 #include "packages/ads/video_service.h"
 #include "packages/splines/chase_camera.h"
 #include "packages/splines/junction_marker.h"
@@ -45,13 +45,13 @@ namespace testlevel {
 
 /// What varies between the tests' level scenes.
 struct LevelOptions {
-    int levels = 3;                        ///< rows of the level table, each with a content child
-    int buses = 3;                         ///< buses under the vehicle manager
-    int views = 4;                         ///< children of every bus's "campos" holder
-    int stations = 5;                      ///< candidate stations under the level manager's holder
-    std::vector<float> minutes{2, 2, 2};   ///< the timer's limit per level
-    float brakeRatio = 0.6f;               ///< GameControl.trainBrakeRatio
-    float closingLength = 0.75f;           ///< length of the fuel panel's state current when it is asked to close
+    int levels = 3;                       ///< rows of the level table, each with a content child
+    int buses = 3;                        ///< buses under the vehicle manager
+    int views = 4;                        ///< children of every bus's "campos" holder
+    int stations = 5;                     ///< candidate stations under the level manager's holder
+    std::vector<float> minutes{2, 2, 2};  ///< the timer's limit per level
+    float brakeRatio = 0.6f;              ///< GameControl.trainBrakeRatio
+    float closingLength = 0.75f;          ///< length of the fuel panel's state current when it is asked to close
 };
 
 /// The fuel panel's state machine: "Shown" while open, "Closing" once asked to close.
@@ -87,7 +87,8 @@ inline std::unique_ptr<engine::Scene> buildLevelScene(const LevelOptions& o) {
 
     // The road: straight north for 200 m, with a junction at 100 m onto a branch that bends east.
     engine::Object& road = make("Road");
-    splines::Spline* main = splineThrough("Main", &road, {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}, {0, 0, 200}});
+    splines::Spline* main =
+        splineThrough("Main", &road, {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}, {0, 0, 200}});
     splines::Spline* branch = splineThrough("Branch", &road, {{0, 0, 100}, {20, 0, 140}, {60, 0, 160}, {120, 0, 170}});
     auto& marker = main->object().child(2)->addComponent<splines::JunctionMarker>();
     marker.connectedSpline = branch;
@@ -126,18 +127,27 @@ inline std::unique_ptr<engine::Scene> buildLevelScene(const LevelOptions& o) {
     gc.trainSliderLeftRight = slider("Junction", -1, 1);
     gc.sound = &sound;
     gc.vehicleUiControls = &panel;
-    for (auto [field, name, active] : std::initializer_list<std::tuple<engine::ObjectRef GameControl::*, const char*, bool>>{
-             {&GameControl::originalBreak, "Brake", true},          {&GameControl::fakeBreak, "TiltBrake", false},
-             {&GameControl::gearDrive, "GearDrive", true},          {&GameControl::gearReverse, "GearReverse", false},
-             {&GameControl::gearDriveActive, "GearDriveOn", false}, {&GameControl::gearReverseActive, "GearReverseOn", false},
-             {&GameControl::steercontrols, "SteerButtons", false},  {&GameControl::steerWheelUI, "SteerWheel", false},
-             {&GameControl::leftSignalActiveBtn, "LeftLit", false}, {&GameControl::rightSignalActiveBtn, "RightLit", false},
-             {&GameControl::parkingSignalActiveBtn, "HazardLit", false}, {&GameControl::busdoorbtn, "Door", false},
+    for (auto [field, name, active] :
+         std::initializer_list<std::tuple<engine::ObjectRef GameControl::*, const char*, bool>>{
+             {&GameControl::originalBreak, "Brake", true},
+             {&GameControl::fakeBreak, "TiltBrake", false},
+             {&GameControl::gearDrive, "GearDrive", true},
+             {&GameControl::gearReverse, "GearReverse", false},
+             {&GameControl::gearDriveActive, "GearDriveOn", false},
+             {&GameControl::gearReverseActive, "GearReverseOn", false},
+             {&GameControl::steercontrols, "SteerButtons", false},
+             {&GameControl::steerWheelUI, "SteerWheel", false},
+             {&GameControl::leftSignalActiveBtn, "LeftLit", false},
+             {&GameControl::rightSignalActiveBtn, "RightLit", false},
+             {&GameControl::parkingSignalActiveBtn, "HazardLit", false},
+             {&GameControl::busdoorbtn, "Door", false},
              {&GameControl::SpeedUppassengers, "SpeedUp", false}})
         gc.*field = &make(name, &panel, active);
     for (auto [field, name] : std::initializer_list<std::pair<engine::ObjectRef GameControl::*, const char*>>{
-             {&GameControl::controldialoge, "ControlStyle"}, {&GameControl::pauseDialoge, "Pause"},
-             {&GameControl::ObjectiveDialoge, "Objective"},  {&GameControl::fuelDialoge, "FuelShort"},
+             {&GameControl::controldialoge, "ControlStyle"},
+             {&GameControl::pauseDialoge, "Pause"},
+             {&GameControl::ObjectiveDialoge, "Objective"},
+             {&GameControl::fuelDialoge, "FuelShort"},
              {&GameControl::rateUsDialoge, "RateUs"}})
         gc.*field = &make(name, &canvas, std::string(name) == "ControlStyle");
     engine::Object& lamps = make("Signals", &panel, false);

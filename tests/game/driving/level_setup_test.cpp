@@ -24,7 +24,8 @@ TEST_F(SetupTest, TheSavedLevelPicksItsRowAndItsContentOnly) {
         int levelno;
         std::vector<bool> contents;
     };
-    for (const Case& c : {Case{1, {true, false, false}}, Case{2, {false, true, false}}, Case{3, {false, false, true}}}) {
+    for (const Case& c :
+         {Case{1, {true, false, false}}, Case{2, {false, true, false}}, Case{3, {false, false, true}}}) {
         SCOPED_TRACE(c.levelno);
         engine::Prefs::setInt(keys::levelno, c.levelno);
         play();

@@ -86,9 +86,7 @@ bool inside(const engine::BoxCollider& box, const glm::vec3& world, float margin
 
 }  // namespace
 
-TEST_F(RoadContent, EveryRoadAndPassengerPrefabLoadsInALevel) {
-    EXPECT_TRUE(loaded) << textOf(problems);
-}
+TEST_F(RoadContent, EveryRoadAndPassengerPrefabLoadsInALevel) { EXPECT_TRUE(loaded) << textOf(problems); }
 
 TEST_F(RoadContent, EachStationPassengerWalksFromOutsideThroughTheDoorToASeatOfItsBus) {
     ASSERT_TRUE(loaded) << textOf(problems);

@@ -82,7 +82,8 @@ TEST_F(MenuStateTest, ALockedLevelCardGreysStartAndOffersTheVideoUnlock) {
 }
 
 TEST(LevelCards, EachCardCarriesTheTitleItsLevelTellsInTheObjective) {
-    for (auto [scene, panelName] : {std::pair{"game_scene.json", "CityLevels"}, std::pair{"desert_scene.json", "DesertLevels"}}) {
+    for (auto [scene, panelName] :
+         {std::pair{"game_scene.json", "CityLevels"}, std::pair{"desert_scene.json", "DesertLevels"}}) {
         SCOPED_TRACE(scene);
         const std::string panel = panelName;  // named here so the walk below can see it
         std::ifstream levelFile(std::string(BUSLINE_CONTENT_DIR) + "/scenes/" + scene);

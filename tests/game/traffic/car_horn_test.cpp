@@ -1,12 +1,13 @@
 // A traffic car's horn: one honk as the car stops for the bus, none while it stays stopped, none again within the
 // pause, none with sound effects off.
+#include "game/traffic/car_horn.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/prefs/prefs.h"
 #include "game/shared/saved_keys.h"
-#include "game/traffic/car_horn.h"
 #include "game/traffic/detect_player_ahead.h"
 #include "tests/game/sound_board_scene.h"
 
@@ -30,7 +31,8 @@ struct CarHornTest : testing_sound::SoundBoardTest {
         device->clear();
         sensing->playerdetected = blocked;
         for (int i = 0; i < 60; ++i) engine::FrameLoop::frame(1 / 60.f);
-        return std::count_if(device->events().begin(), device->events().end(), [](auto& e) { return e.clip == "horn"; });
+        return std::count_if(device->events().begin(), device->events().end(),
+                             [](auto& e) { return e.clip == "horn"; });
     }
 };
 

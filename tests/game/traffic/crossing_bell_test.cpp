@@ -1,11 +1,12 @@
 // The level crossing's bell: it rings while the crossing's train runs within reach, falls quiet once the train
 // has gone by or stops, never rings with sound effects off, and a pausing dialog silences it.
+#include "game/traffic/crossing_bell.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "game/shared/saved_keys.h"
-#include "game/traffic/crossing_bell.h"
 #include "game/traffic/train_sound_controller.h"
 #include "tests/game/traffic/traffic_fixture.h"
 #include "tests/packages/track_builders.h"
@@ -26,7 +27,8 @@ struct CrossingBellTest : traffic_test::TrafficTest {
         engine::Object& post = scene().createObject("Bell");
         post.transform().localPosition = {6, 3, 200};
         bell = &post.addComponent<engine::AudioSource>();
-        bell->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"crossing_bell", 22050, 1, std::vector<int16_t>(22050)});
+        bell->clip = std::make_shared<engine::AudioClip>(
+            engine::AudioClip{"crossing_bell", 22050, 1, std::vector<int16_t>(22050)});
         bell->loop = true;
         post.addComponent<CrossingBell>().train = train;
         go();

@@ -23,9 +23,7 @@
 using traffic_test::lampsOf;
 using traffic_test::YardTest;
 
-TEST_F(YardTest, EveryPrefabLoadsAndValidates) {
-    EXPECT_EQ(text(engine::validateContent()), "");
-}
+TEST_F(YardTest, EveryPrefabLoadsAndValidates) { EXPECT_EQ(text(engine::validateContent()), ""); }
 
 namespace {
 bool logged(const std::string& line) {
@@ -33,7 +31,9 @@ bool logged(const std::string& line) {
     return std::find(l.begin(), l.end(), line) != l.end();
 }
 /// Runs the frames of `seconds` of play (one more, so a wait of exactly that long is over).
-void run(double seconds) { traffic_test::TrafficTest::frames(static_cast<int>(seconds / engine::Time::fixedDeltaTime) + 1); }
+void run(double seconds) {
+    traffic_test::TrafficTest::frames(static_cast<int>(seconds / engine::Time::fixedDeltaTime) + 1);
+}
 }  // namespace
 
 TEST_F(YardTest, TheJunctionsCycleTheirRoads) {

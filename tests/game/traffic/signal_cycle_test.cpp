@@ -21,8 +21,8 @@ struct Phase {
 };
 
 // The designer's tables: green passes 0, 1, 2 (, 3) with one amber change-over between greens.
-const std::vector<Phase> kThreeRoads = {{"GRR", kGreen}, {"AAR", kYellow}, {"RGR", kRed},
-                                        {"RAA", kYellow}, {"RRG", kGreen}, {"ARA", kYellow}};
+const std::vector<Phase> kThreeRoads = {{"GRR", kGreen},  {"AAR", kYellow}, {"RGR", kRed},
+                                        {"RAA", kYellow}, {"RRG", kGreen},  {"ARA", kYellow}};
 const std::vector<Phase> kFourRoads = {{"GRRR", kGreen}, {"AARR", kYellow}, {"RGRR", kRed}, {"RAAR", kYellow},
                                        {"RRGR", kGreen}, {"RRAA", kYellow}, {"RRRG", kRed}, {"ARRA", kYellow}};
 
@@ -31,8 +31,8 @@ struct CycleCase {
     int type;
     const std::vector<Phase>* phases;
 };
-const CycleCase kCycles[] = {{"three", 3, &kThreeRoads}, {"four", 4, &kFourRoads}, {"zero", 0, &kFourRoads},
-                             {"seven", 7, &kFourRoads}};
+const CycleCase kCycles[] = {
+    {"three", 3, &kThreeRoads}, {"four", 4, &kFourRoads}, {"zero", 0, &kFourRoads}, {"seven", 7, &kFourRoads}};
 
 /// The lamps the table gives at scaled time t (seconds since the junction was created), cycles repeating.
 std::string expectedAt(const std::vector<Phase>& phases, double t) {

@@ -48,7 +48,8 @@ struct SensorTest : traffic_test::TrafficTest {
     }
     /// The player's bus: a kinematic body tagged "Player" whose collider sits on the root or on a child.
     engine::Object& bus(const glm::vec3& at, bool colliderOnChild = false) {
-        engine::Object& b = colliderOnChild ? scene().createObject("Bus") : box(scene(), "Bus", at, {0.5f, 2, 2}, false);
+        engine::Object& b =
+            colliderOnChild ? scene().createObject("Bus") : box(scene(), "Bus", at, {0.5f, 2, 2}, false);
         b.setTag("Player");
         b.transform().localPosition = at;
         b.addComponent<engine::Rigidbody>().isKinematic = true;
@@ -68,10 +69,10 @@ struct SensorTest : traffic_test::TrafficTest {
 
 struct SensorCase {
     const char* name;
-    glm::vec3 bus;       // where the bus stands
+    glm::vec3 bus;  // where the bus stands
     bool colliderOnChild;
-    bool wall;           // a wall right in front of the centre sensor only
-    bool stops;          // the car stops for the bus
+    bool wall;   // a wall right in front of the centre sensor only
+    bool stops;  // the car stops for the bus
 };
 const SensorCase kSensorCases[] = {
     {"bus ahead of the centre", {0, 0.5f, 7}, false, false, true},

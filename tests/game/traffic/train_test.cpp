@@ -53,8 +53,8 @@ struct TrainTest : traffic_test::TrafficTest {
 struct SoundCase {
     float speed, volume, pitch;
 };
-const SoundCase kSounds[] = {{0, 0, 0.8f},   {10, 10 / 37.5f, 0.8f}, {16, 16 / 37.5f, 0.8f}, {20, 20 / 37.5f, 1.0f},
-                             {24, 0.64f, 1.2f}, {30, 0.8f, 1.2f},     {50, 1, 1.2f},          {-5, 0, 0.8f}};
+const SoundCase kSounds[] = {{0, 0, 0.8f},      {10, 10 / 37.5f, 0.8f}, {16, 16 / 37.5f, 0.8f}, {20, 20 / 37.5f, 1.0f},
+                             {24, 0.64f, 1.2f}, {30, 0.8f, 1.2f},       {50, 1, 1.2f},          {-5, 0, 0.8f}};
 
 }  // namespace
 

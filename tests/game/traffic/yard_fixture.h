@@ -18,9 +18,10 @@ struct YardTest : TrafficTest {
     void SetUp() override {
         TrafficTest::SetUp();
         const std::filesystem::path content = BUSLINE_CONTENT_DIR;
-        for (const char* dir : {"prefabs", "anims", "sounds", "textures"}) std::filesystem::create_directory_symlink(content / dir, root / dir);
-        std::filesystem::create_directory_symlink(std::filesystem::path(BUSLINE_TEST_DIR) / "game/fixtures/traffic_yard/scenes",
-                                                  root / "scenes");
+        for (const char* dir : {"prefabs", "anims", "sounds", "textures"})
+            std::filesystem::create_directory_symlink(content / dir, root / dir);
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(BUSLINE_TEST_DIR) / "game/fixtures/traffic_yard/scenes", root / "scenes");
         root.write("build.json", R"({ "scenes": [ { "name": "Yard", "file": "scenes/yard.json" } ] })");
         std::vector<engine::ContentProblem> problems;
         ASSERT_TRUE(engine::openContent(root.path(), problems)) << text(problems);

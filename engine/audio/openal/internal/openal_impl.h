@@ -4,11 +4,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <glm/mat4x4.hpp>
 #include <map>
 #include <optional>
 #include <string>
-
-#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/audio/openal/openal_device.h"
@@ -19,8 +18,8 @@ struct OpenAlDevice::Impl {
     struct Voice {
         ALuint source = 0;
         ALuint buffer = 0;
-        bool own = false;         // the source's own clip (else a one-shot)
-        float volumeScale = 1;    // one-shots: times the source's volume
+        bool own = false;       // the source's own clip (else a one-shot)
+        float volumeScale = 1;  // one-shots: times the source's volume
     };
 
     ALCdevice* device = nullptr;
@@ -30,7 +29,7 @@ struct OpenAlDevice::Impl {
     int sampleRate = 44100;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     std::vector<float> mixBuffer;  // float samples: no dither noise in what tests measure
-    double mixOwed = 0;  // frames of sample time not yet mixed (loopback)
+    double mixOwed = 0;            // frames of sample time not yet mixed (loopback)
     int peak = 0;
     long mixed = 0;
     std::map<const AudioSource*, std::vector<Voice>> voices;

@@ -7,9 +7,9 @@
 #include "engine/render/batching.h"
 #include "engine/render/gl/internal/gpu_meshes.h"
 #include "engine/render/gl/internal/gpu_textures.h"
-#include "engine/render/gl/renderer.h"
 #include "engine/render/gl/internal/shader.h"
 #include "engine/render/gl/internal/targets.h"
+#include "engine/render/gl/renderer.h"
 #include "engine/render/render_scene.h"
 
 namespace engine::render {
@@ -80,7 +80,7 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;  // the sky's triangle has no vertex data, but core GL wants a vertex array bound
     glm::ivec2 offscreenSize{1280, 720};
     bool haveFrame = false;
-    std::string frameError;  // why the last frame could not be drawn
+    std::string frameError;      // why the last frame could not be drawn
     bool shadowsFailed = false;  // reported once; frames go on without shadows
     FrameStats stats;
 

@@ -4,10 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine::render {
 

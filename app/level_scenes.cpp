@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/scene/json_tree.h"
 #include "tools/levelgen/plan_file.h"
@@ -18,14 +17,9 @@ struct Written {
     std::vector<engine::ContentProblem> problems;
 };
 
-/// Whether the scene file notes that it was written from plans of this stamp.
-bool writtenFromThesePlans(const std::string& file, const std::string& stamp) {
-    std::string bytes, why;
-    engine::JsonValue scene;
-    engine::JsonError error;
-    if (!engine::Assets::readFile(file, bytes, why) || !engine::parseJson(bytes, scene, error)) return false;
-    const engine::JsonValue* from = scene.get("writtenFrom");
-    const engine::JsonValue* hash = from ? from->get("hash") : nullptr;
+/// Whether the scene file's note says that it was written from plans of this stamp.
+bool writtenFromThesePlans(const engine::JsonValue* writtenFrom, const std::string& stamp) {
+    const engine::JsonValue* hash = writtenFrom ? writtenFrom->get("hash") : nullptr;
     return hash && hash->kind == engine::JsonValue::Kind::String && hash->text == stamp;
 }
 
@@ -34,7 +28,8 @@ bool writtenFromThesePlans(const std::string& file, const std::string& stamp) {
 engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root, bool always) {
     // The plans do not change during a run: each mode's scene is written once and kept.
     auto written = std::make_shared<std::map<std::string, Written>>();
-    return [root, written, always](const std::string& file, std::vector<engine::ContentProblem>& problems) {
+    return [root, written, always](const std::string& file, const engine::JsonValue* writtenFrom,
+                                   std::vector<engine::ContentProblem>& problems) {
         const levelgen::Look* look = nullptr;
         for (const levelgen::Look* l : {&levelgen::cityLook(), &levelgen::desertLook()})
             if (l->sceneFile == file) look = l;
@@ -44,7 +39,7 @@ engine::SceneSource levelScenesFromPlans(const std::filesystem::path& root, bool
         if (at == written->end()) {
             Written w;
             // A scene file the tool wrote from these very plans is read as it is: writing one takes a while.
-            const bool current = writtenFromThesePlans(file, levelgen::planStamp(root, look->planFolder));
+            const bool current = writtenFromThesePlans(writtenFrom, levelgen::planStamp(root, look->planFolder));
             if (always || !current) {
                 w.text = levelgen::levelSceneFromPlans(root, *look, w.problems);
                 if (w.text && !current)

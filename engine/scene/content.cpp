@@ -75,10 +75,19 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
 std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string& sceneName,
                                      std::vector<ContentProblem>& problems) {
     auto scene = std::make_unique<Scene>(sceneName);
-    std::vector<ContentProblem> found;
+    std::vector<ContentProblem> found, fileProblems;
+    // The file is read first, once: the source decides by the note at its top whether to give other text.
+    JsonValue root;
+    const bool read = readContentJson(file, {file, ""}, root, fileProblems);
     std::optional<std::string> text;
-    if (sceneSource()) text = sceneSource()(file, found);
-    if (found.empty()) sceneload::SceneLoad(*scene, found).run(file, text ? &*text : nullptr);
+    if (sceneSource()) text = sceneSource()(file, read ? root.get("writtenFrom") : nullptr, found);
+    if (text) {
+        root = JsonValue{};
+        if (!parseContentJson(*text, file, root, found)) root = JsonValue{};
+    } else {
+        found.insert(found.end(), fileProblems.begin(), fileProblems.end());
+    }
+    if (found.empty()) sceneload::SceneLoad(*scene, found).run(file, root);
     if (found.empty()) return scene;
     appendUnique(found, problems);
     return nullptr;

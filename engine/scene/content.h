@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "engine/assets/content_problem.h"
+#include "engine/scene/json_tree.h"
 
 namespace engine {
 
 class Scene;
 
 /// Gives the text of a scene file from elsewhere than the file (the game writes its level scenes from their plans);
-/// nullopt: the file is read. Problems it adds fail the scene, as the file's own would.
-using SceneSource =
-    std::function<std::optional<std::string>(const std::string& file, std::vector<ContentProblem>& problems)>;
+/// nullopt: the file as read is the scene. `writtenFrom` is the file's note of what a tool wrote it from (nullptr:
+/// none, or the file could not be read). Problems it adds fail the scene, as the file's own would.
+using SceneSource = std::function<std::optional<std::string>(const std::string& file, const JsonValue* writtenFrom,
+                                                             std::vector<ContentProblem>& problems)>;
 
 /// Sets the content root for assets, registers the asset loaders, reads the build list (content/build.json) and
 /// installs the scene-file loader in the scene manager, which reads scenes through `source` when given. False,

@@ -73,12 +73,9 @@ bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_
     return clean;
 }
 
-void SceneLoad::run(const std::string& file, const std::string* text) {
+void SceneLoad::run(const std::string& file, const JsonValue& root) {
     // The scene's own document stays apart from the prefabs: a scene file is never a prefab.
-    JsonValue root;
     Where at{file, root, ""};
-    if (text ? !parseContentJson(*text, file, root, problems_) : !readContentJson(file, at.place(), root, problems_))
-        return;
     if (root.kind != JsonValue::Kind::Object) {
         problem(at, "found " + describeJson(root) + "; expected a scene: { \"objects\": [ ... ] }");
         return;

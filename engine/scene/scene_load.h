@@ -38,8 +38,8 @@ class SceneLoad {
 public:
     SceneLoad(Scene& scene, std::vector<ContentProblem>& problems) : scene_(scene), problems_(problems) {}
 
-    /// Both passes and the contract checks over one scene file; over `text` as that file's bytes when given.
-    void run(const std::string& file, const std::string* text = nullptr);
+    /// Both passes and the contract checks over the tree of one scene file (read by the caller).
+    void run(const std::string& file, const JsonValue& root);
 
     void problem(const Where& at, std::string message);
 

@@ -16,8 +16,9 @@ cmake --build build-asan -j "$jobs"
 # Sanitizers exit with a code of their own: a test that expects 1 (a failed check) must not pass on a sanitizer error.
 # The scripted minute in a window plays in real time on software GL, and the shuffled repeats run every suite again
 # in one process, one test after another: under the sanitizers both measure the machine, not the code, and the
-# plain build has already run them.
-ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=87 \
+# plain build has already run them. Mesa's shader cache is off: on a machine whose cache is still empty its writer
+# thread is busy as the game exits, and the leak check, which stops every thread to scan it, crashes on that thread.
+ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=87 MESA_SHADER_CACHE_DISABLE=true \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Window.PlaysAScriptedMinuteUnderXvfb|ShuffledTwice'
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUSLINE_FUZZ=ON -DBUSLINE_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target busline_fuzzers

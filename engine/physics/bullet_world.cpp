@@ -117,6 +117,7 @@ void World::add(Rigidbody& rb) {
     b->rb = &rb;
     rb.rec_ = b.get();
     bodyByObject_[&o] = b.get();
+    ++bodiesVersion_;
     bodies_.push_back(std::move(b));  // its colliders find it at the next step
 }
 
@@ -130,6 +131,7 @@ void World::remove(Rigidbody& rb) {
     }
     if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
     bodyByObject_.erase(&rb.object());
+    ++bodiesVersion_;
     rb.rec_ = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
     std::swap(*it, bodies_.back());
@@ -150,21 +152,9 @@ void World::step(float dt) {
 }
 
 void World::simulate(float dt) {
-    bool dynamic =
-        std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld && !b->kinematic; });
-    if (dynamic) {
+    // Without a dynamic body there is nothing to simulate: syncOut keeps the kinematic ones still for Bullet.
+    if (dynamicInWorld_)
         dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
-        return;
-    }
-    // Nothing to simulate: kinematic bodies only push dynamic ones. They stand still as far as Bullet knows, so
-    // that a dynamic body joining later is not pushed by all the motion since.
-    for (auto& b : bodies_) {
-        if (!b->inWorld) continue;
-        btRigidBody& body = *b->body;
-        body.setInterpolationWorldTransform(body.getWorldTransform());
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-    }
 }
 
 void World::flushExits(bool dying) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/internal/bullet_world.h"
 
@@ -40,6 +41,18 @@ BodyRec* World::ownerOf(const Object& o) const {
     for (const Object* p = &o; p; p = p->parent())
         if (auto it = bodyByObject_.find(p); it != bodyByObject_.end()) return it->second;
     return nullptr;
+}
+
+BodyRec* World::cachedOwnerOf(ColliderRec& r) {
+    // The owner changes only with the hierarchy or the set of bodies: looked up again only then.
+    const Object& o = r.collider->object();
+    const uint64_t structure = o.scene().structureVersion();
+    if (r.ownerStructure != structure || r.ownerBodies != bodiesVersion_) {
+        r.owner = ownerOf(o);
+        r.ownerStructure = structure;
+        r.ownerBodies = bodiesVersion_;
+    }
+    return r.owner;
 }
 
 void World::placeQuery(ColliderRec& r) {
@@ -86,7 +99,7 @@ void World::syncIn() {
             r.pose = poseOf(o, m, c.center);
             r.dirty = true;
         }
-        BodyRec* owner = ownerOf(o);
+        BodyRec* owner = cachedOwnerOf(r);
         ColliderShape shape = c.worldShape(r.scale);
         if (!r.built || owner != r.body || shape != r.shape || c.isTrigger != r.trigger || c.layers != r.layers ||
             c.mask != r.mask) {
@@ -101,6 +114,7 @@ void World::syncIn() {
     }
 
     // 3. Bodies: rebuilt, moved by code, or following their members; then what game code asked of them.
+    dynamicInWorld_ = false;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         Object& o = b.rb->object();
@@ -109,6 +123,7 @@ void World::syncIn() {
             if (Log::firstTime("rigidbody " + o.path()))
                 sceneError("Rigidbody", "transform", o.path(),
                            "the position is not a finite number; the body stays where it was");
+            dynamicInWorld_ |= b.inWorld && !b.kinematic;
             continue;
         }
         btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));
@@ -132,6 +147,7 @@ void World::syncIn() {
         b.matrix = m;
         followMembers(b, pose);
         applyControls(b);
+        dynamicInWorld_ |= b.inWorld && !b.kinematic;
     }
 
     // 4. Colliders of bodies sit where their objects are now.
@@ -186,28 +202,44 @@ void World::applyControls(BodyRec& b) {
 }
 
 void World::syncOut(float dt) {
-    // Outer bodies first, so a body inside another lands where physics put it.
-    std::vector<std::pair<int, BodyRec*>> order;
-    for (auto& b : bodies_)
-        if (b->inWorld) order.emplace_back(depthOf(b->rb->object()), b.get());
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : order) {
+    // A step Bullet did not take leaves the kinematic bodies standing still as far as it knows, so that a dynamic
+    // body joining later is not pushed by all the motion since.
+    const bool settle = dt > 0 && !dynamicInWorld_;
+    // Dynamic bodies land where physics put them, outer ones first, so a body inside another lands right too.
+    std::vector<std::pair<int, BodyRec*>> moved;
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        if (!b.inWorld) continue;
+        btRigidBody& body = *b.body;
+        if (settle) {
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (!b.kinematic) {
+            moved.emplace_back(depthOf(b.rb->object()), &b);
+            continue;
+        }
+        b.rb->velocity_ = b.codeMoved ? b.codeVelocity : toGlm(body.getLinearVelocity());
+        b.rb->angularVelocity_ = toGlm(body.getAngularVelocity());
+    }
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : moved) {
         btRigidBody& body = *b->body;
         Rigidbody& rb = *b->rb;
-        if (!b->kinematic) {
-            const btTransform& t = body.getWorldTransform();
-            Transform& tr = rb.object().transform();
-            tr.setPosition(toGlm(t.getOrigin()));
-            tr.setRotation(toGlm(t.getRotation()));
-            b->matrix = tr.localToWorld();
-        }
+        const btTransform& t = body.getWorldTransform();
+        Transform& tr = rb.object().transform();
+        tr.setPosition(toGlm(t.getOrigin()));
+        tr.setRotation(toGlm(t.getRotation()));
+        b->matrix = tr.localToWorld();
         rb.velocity_ = b->codeMoved ? b->codeVelocity : toGlm(body.getLinearVelocity());
         rb.angularVelocity_ = toGlm(body.getAngularVelocity());
     }
     for (auto& rp : colliders_) {
         ColliderRec& r = *rp;
         if (!r.built) continue;
-        if (r.body) {
+        // Only dynamic bodies moved objects since syncIn saw them: without one, no collider's matrix changed.
+        if (r.body && !moved.empty()) {
             Object& o = r.collider->object();
             glm::mat4 m = o.transform().localToWorld();
             if (m != r.matrix && finite(m)) {

@@ -39,6 +39,10 @@ struct ColliderRec {
     int layers = 1;        // as built: the collider's layers and mask, also its query object's filter
     int mask = -1;
     BodyRec* body = nullptr;  // as built: the body it belongs to
+    // The body its object belongs to as last looked up, and the scene structure and set of bodies it was found in.
+    BodyRec* owner = nullptr;
+    uint64_t ownerStructure = 0;
+    uint64_t ownerBodies = 0;
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> query;        // shape and pose for exact tests, once built
     std::unique_ptr<btCollisionObject> fixed;        // in `dynamics`: a solid collider without a body
@@ -139,6 +143,7 @@ private:
     void syncIn();
     void syncOut(float dt);
     BodyRec* ownerOf(const Object& o) const;
+    BodyRec* cachedOwnerOf(ColliderRec& r);
     void noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved);
     void followMembers(BodyRec& b, const btTransform& pose);
     void applyControls(BodyRec& b);
@@ -177,6 +182,8 @@ private:
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Object*, BodyRec*> bodyByObject_;
+    uint64_t bodiesVersion_ = 1;   // counts bodies joining and leaving: owners looked up before are stale
+    bool dynamicInWorld_ = false;  // after syncIn: a dynamic body is in the Bullet world, so Bullet steps
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pending_;  // exits of contacts ended by deactivation or destruction
     uint32_t nextSerial_ = 1;

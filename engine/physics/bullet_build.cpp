@@ -44,14 +44,16 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
     r.trigger = trigger;
     r.layers = r.collider->layers;
     r.mask = r.collider->mask;
-    placeQuery(r);
+    grid_.place(r);
     r.body = owner;
     r.built = true;
     r.dirty = true;
     if (owner) {
-        auto at = std::upper_bound(owner->members.begin(), owner->members.end(), &r,
-                                   [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-        owner->members.insert(at, &r);
+        ColliderRec** at = &owner->members;
+        while (*at && (*at)->serial < r.serial) at = &(*at)->nextMember;
+        r.nextMember = *at;
+        *at = &r;
+        ++owner->memberCount;
         owner->rebuild = true;
     } else if (!trigger) {
         // A solid without a body: still, or moved by code; dynamic bodies bump into it.
@@ -69,9 +71,14 @@ void World::buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& s
 void World::detachFromBody(ColliderRec& r) {
     BodyRec* b = r.body;
     if (!b) return;
-    std::erase(b->members, &r);
+    ColliderRec** at = &b->members;
+    while (*at != &r) at = &(*at)->nextMember;
+    *at = r.nextMember;
+    r.nextMember = nullptr;
+    --b->memberCount;
     if (r.child >= 0 && b->compound) b->compound->removeChildShape(r.btShape.get());
-    for (ColliderRec* m : b->members) m->child = -1;  // indices shift; the rebuild numbers them anew
+    for (ColliderRec* m = b->members; m; m = m->nextMember)
+        m->child = -1;  // indices shift; the rebuild numbers them anew
     r.child = -1;
     r.body = nullptr;
     b->rebuild = true;
@@ -84,10 +91,10 @@ void World::buildBody(BodyRec& b, const btTransform& pose) {
         dynamics_->removeRigidBody(b.body.get());
         b.inWorld = false;
     }
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
+    auto compound = std::make_unique<btCompoundShape>(false, b.memberCount);
     btTransform inverse = pose.inverse();
     int solids = 0;
-    for (ColliderRec* m : b.members) {
+    for (ColliderRec* m = b.members; m; m = m->nextMember) {
         m->local = inverse * m->pose;
         m->child = -1;
         if (m->trigger) continue;

@@ -16,7 +16,7 @@ struct DynamicsFilter : btOverlapFilterCallback {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         layers = mask = 0;
         if (btRigidBody::upcast(o)) {
-            for (const ColliderRec* m : static_cast<const BodyRec*>(o->getUserPointer())->members)
+            for (const ColliderRec* m = static_cast<const BodyRec*>(o->getUserPointer())->members; m; m = m->nextMember)
                 if (!m->trigger) layers |= m->layers, mask |= m->mask;
         } else {
             auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
@@ -81,7 +81,7 @@ World::~World() {
 void World::add(Collider& c) {
     if (c.rec_) return;
     if (!c.serial_) c.serial_ = nextSerial_++;
-    auto r = std::make_unique<ColliderRec>();
+    auto r = colliderPool_.make();
     r->collider = &c;
     r->serial = c.serial_;
     c.rec_ = r.get();
@@ -113,7 +113,7 @@ void World::add(Rigidbody& rb) {
         Log::error("physics: " + o.path() + " has a second Rigidbody; only the first one moves the object");
         return;
     }
-    auto b = std::make_unique<BodyRec>();
+    auto b = bodyPool_.make();
     b->rb = &rb;
     rb.rec_ = b.get();
     bodyByObject_[&o] = b.get();
@@ -124,7 +124,9 @@ void World::add(Rigidbody& rb) {
 void World::remove(Rigidbody& rb) {
     BodyRec* b = rb.rec_;
     if (!b) return;
-    for (ColliderRec* m : b->members) {  // they stay, on their own or with another body
+    for (ColliderRec *m = b->members, *next; m; m = next) {  // they stay, on their own or with another body
+        next = m->nextMember;
+        m->nextMember = nullptr;
         m->body = nullptr;
         m->child = -1;
         m->built = false;

@@ -84,9 +84,10 @@ void World::measure(PairState& p, Kind kind) {
         return;
     }
     Deepest d;
-    d.a = p.a->query.get();
+    btCollisionObject* a = posedQuery(*p.a);
+    d.a = a;
     d.m_closestDistanceThreshold = kTouch;
-    shapes_->contactPairTest(p.a->query.get(), p.b->query.get(), d);
+    shapes_->contactPairTest(a, posedQuery(*p.b), d);
     p.distance = d.distance;
     p.point = toGlm(d.point);
     p.normal = toGlm(d.normal);

@@ -50,7 +50,7 @@ std::vector<Handle<Collider>> World::overlapSphere(const glm::vec3& center, floa
     for (ColliderRec* r : near) {
         if (!(r->layers & layerMask) || (r->trigger && !hitTriggers)) continue;
         Overlap overlap;
-        shapes_->contactPairTest(&probe, r->query.get(), overlap);
+        shapes_->contactPairTest(&probe, posedQuery(*r), overlap);
         if (overlap.found) out.emplace_back(r->collider);
     }
     return out;

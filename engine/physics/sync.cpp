@@ -55,11 +55,6 @@ BodyRec* World::cachedOwnerOf(ColliderRec& r) {
     return r.owner;
 }
 
-void World::placeQuery(ColliderRec& r) {
-    r.query->setWorldTransform(r.pose);
-    grid_.place(r);
-}
-
 void World::syncIn() {
     // 1. Body kinds and masses: a change rebuilds the body below.
     for (auto& bp : bodies_) {
@@ -105,7 +100,7 @@ void World::syncIn() {
             c.mask != r.mask) {
             buildCollider(r, owner, shape, c.isTrigger);
         } else if (moved && !r.body) {
-            placeQuery(r);
+            grid_.place(r);
             if (r.fixed) {
                 r.fixed->setWorldTransform(r.pose);
                 dynamics_->updateSingleAabb(r.fixed.get());
@@ -152,7 +147,7 @@ void World::syncIn() {
 
     // 4. Colliders of bodies sit where their objects are now.
     for (auto& r : colliders_)
-        if (r->body && r->dirty && r->built) placeQuery(*r);
+        if (r->body && r->dirty && r->built) grid_.place(*r);
 }
 
 void World::noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved) {
@@ -170,7 +165,7 @@ void World::followMembers(BodyRec& b, const btTransform& pose) {
     // Children of a body may move on their own (a door, a ramp): the compound follows them.
     bool changed = false;
     btTransform inverse = pose.inverse();
-    for (ColliderRec* m : b.members) {
+    for (ColliderRec* m = b.members; m; m = m->nextMember) {
         btTransform local = inverse * m->pose;
         if (local == m->local) continue;
         m->local = local;
@@ -246,7 +241,7 @@ void World::syncOut(float dt) {
                 r.matrix = m;
                 r.pose = poseOf(o, m, r.center);
                 r.dirty = true;
-                placeQuery(r);
+                grid_.place(r);
             }
         }
         glm::vec3 c = toGlm(r.pose.getOrigin());

@@ -15,6 +15,7 @@
 
 #include "engine/physics/contact.h"
 #include "engine/physics/internal/collider_grid.h"
+#include "engine/physics/internal/record_pool.h"
 
 namespace engine::physics_detail {
 
@@ -38,13 +39,14 @@ struct ColliderRec {
     bool trigger = false;  // as built
     int layers = 1;        // as built: the collider's layers and mask, also its query object's filter
     int mask = -1;
-    BodyRec* body = nullptr;  // as built: the body it belongs to
+    BodyRec* body = nullptr;            // as built: the body it belongs to
+    ColliderRec* nextMember = nullptr;  // the body's next collider: the list lives in the records, read in order
     // The body its object belongs to as last looked up, and the scene structure and set of bodies it was found in.
     BodyRec* owner = nullptr;
     uint64_t ownerStructure = 0;
     uint64_t ownerBodies = 0;
     std::unique_ptr<btCollisionShape> btShape;
-    std::unique_ptr<btCollisionObject> query;        // shape and pose for exact tests, once built
+    std::unique_ptr<btCollisionObject> query;        // shape for exact tests, once built; see posedQuery
     std::unique_ptr<btCollisionObject> fixed;        // in `dynamics`: a solid collider without a body
     glm::mat4 matrix{0.0f};                          // its object's world matrix when last synced
     glm::vec3 center{0.0f};                          // the collider's centre field when last synced
@@ -59,12 +61,20 @@ struct ColliderRec {
     GridSpan grid;                // where ray casts find it
 };
 
+/// The collider's query object at the collider's pose: it takes the pose only when something tests it exactly,
+/// since colliders move every step far more often than anything tests most of them.
+inline btCollisionObject* posedQuery(ColliderRec& r) {
+    r.query->setWorldTransform(r.pose);
+    return r.query.get();
+}
+
 struct BodyRec {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRec*> members;  // colliders that belong to it, in registration order
-    bool rebuild = true;                // members or kind changed: compound and mass are made anew
+    ColliderRec* members = nullptr;  // colliders that belong to it, in registration order (see nextMember)
+    int memberCount = 0;
+    bool rebuild = true;  // members or kind changed: compound and mass are made anew
     bool inWorld = false;
     // As applied to Bullet.
     bool kinematic = false;
@@ -147,7 +157,6 @@ private:
     void noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved);
     void followMembers(BodyRec& b, const btTransform& pose);
     void applyControls(BodyRec& b);
-    void placeQuery(ColliderRec& r);
 
     // bullet_build.cpp: Bullet objects of colliders and bodies, made anew when what they are changes.
     void buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& shape, bool trigger);
@@ -179,8 +188,11 @@ private:
     std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
 
     ColliderGrid grid_;  // every built collider, where its query object is: for ray casts and contact pairs
-    std::vector<std::unique_ptr<ColliderRec>> colliders_;
-    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    // Before the records they hold, which go first.
+    RecordPool<ColliderRec> colliderPool_;
+    RecordPool<BodyRec> bodyPool_;
+    std::vector<RecordPool<ColliderRec>::Ptr> colliders_;
+    std::vector<RecordPool<BodyRec>::Ptr> bodies_;
     std::unordered_map<const Object*, BodyRec*> bodyByObject_;
     uint64_t bodiesVersion_ = 1;   // counts bodies joining and leaving: owners looked up before are stale
     bool dynamicInWorld_ = false;  // after syncIn: a dynamic body is in the Bullet world, so Bullet steps

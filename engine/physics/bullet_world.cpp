@@ -142,7 +142,7 @@ void World::remove(Rigidbody& rb) {
 
 void World::step(float dt) {
     flushExits(false);
-    syncIn();
+    syncIn(dt);
     if (dt > 0) simulate(dt);
     syncOut(dt);
     std::vector<Event> events;
@@ -154,7 +154,7 @@ void World::step(float dt) {
 }
 
 void World::simulate(float dt) {
-    // Without a dynamic body there is nothing to simulate: syncOut keeps the kinematic ones still for Bullet.
+    // Without a dynamic body there is nothing to simulate: the kinematic ones are kept still for Bullet instead.
     if (dynamicInWorld_)
         dynamics_->stepSimulation(dt, 0);  // exactly one step of dt: the frame loop owns fixed stepping
 }

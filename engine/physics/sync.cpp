@@ -29,6 +29,14 @@ btTransform poseOf(const Object& o, const glm::mat4& m, const glm::vec3& localPo
                        toBt(glm::vec3(m * glm::vec4(localPoint, 1.0f))));
 }
 
+// A kinematic body Bullet does not step stands still as far as it knows, so that a dynamic body joining later is
+// not pushed by all the motion since.
+void settle(btRigidBody& body) {
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+}
+
 int depthOf(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -55,8 +63,9 @@ BodyRec* World::cachedOwnerOf(ColliderRec& r) {
     return r.owner;
 }
 
-void World::syncIn() {
+void World::syncIn(float dt) {
     // 1. Body kinds and masses: a change rebuilds the body below.
+    bool anyDynamic = false;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
@@ -70,7 +79,10 @@ void World::syncIn() {
         if (!b.body || rb.isKinematic != b.kinematic || mass != b.mass) b.rebuild = true;
         b.kinematic = rb.isKinematic;
         b.mass = mass;
+        anyDynamic |= !b.kinematic;
     }
+    // With kinematic bodies only, Bullet takes no step: each is settled while its record is at hand.
+    settled_ = dt > 0 && !anyDynamic;
 
     // 2. Colliders: pose, shape, trigger flag and owning body; those without a body are placed right away.
     for (auto& rp : colliders_) {
@@ -119,6 +131,7 @@ void World::syncIn() {
                 sceneError("Rigidbody", "transform", o.path(),
                            "the position is not a finite number; the body stays where it was");
             dynamicInWorld_ |= b.inWorld && !b.kinematic;
+            if (settled_ && b.inWorld) settle(*b.body);
             continue;
         }
         btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));
@@ -143,6 +156,7 @@ void World::syncIn() {
         followMembers(b, pose);
         applyControls(b);
         dynamicInWorld_ |= b.inWorld && !b.kinematic;
+        if (settled_ && b.inWorld) settle(*b.body);
     }
 
     // 4. Colliders of bodies sit where their objects are now.
@@ -197,26 +211,22 @@ void World::applyControls(BodyRec& b) {
 }
 
 void World::syncOut(float dt) {
-    // A step Bullet did not take leaves the kinematic bodies standing still as far as it knows, so that a dynamic
-    // body joining later is not pushed by all the motion since.
-    const bool settle = dt > 0 && !dynamicInWorld_;
+    // A step Bullet did not take (a dynamic body left without one joining) settles the kinematic ones here.
+    const bool late = dt > 0 && !dynamicInWorld_ && !settled_;
     // Dynamic bodies land where physics put them, outer ones first, so a body inside another lands right too.
     std::vector<std::pair<int, BodyRec*>> moved;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.inWorld) continue;
         btRigidBody& body = *b.body;
-        if (settle) {
-            body.setInterpolationWorldTransform(body.getWorldTransform());
-            body.setLinearVelocity(btVector3(0, 0, 0));
-            body.setAngularVelocity(btVector3(0, 0, 0));
-        }
+        if (late) settle(body);
         if (!b.kinematic) {
             moved.emplace_back(depthOf(b.rb->object()), &b);
             continue;
         }
-        b.rb->velocity_ = b.codeMoved ? b.codeVelocity : toGlm(body.getLinearVelocity());
-        b.rb->angularVelocity_ = toGlm(body.getAngularVelocity());
+        // Settled bodies stand still: their Bullet records need not be read.
+        b.rb->velocity_ = b.codeMoved ? b.codeVelocity : settled_ ? glm::vec3(0.0f) : toGlm(body.getLinearVelocity());
+        b.rb->angularVelocity_ = settled_ ? glm::vec3(0.0f) : toGlm(body.getAngularVelocity());
     }
     std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : moved) {

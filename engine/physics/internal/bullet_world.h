@@ -150,7 +150,7 @@ public:
 
 private:
     // sync.cpp: transforms and designer fields into Bullet, dynamic bodies back out.
-    void syncIn();
+    void syncIn(float dt);
     void syncOut(float dt);
     BodyRec* ownerOf(const Object& o) const;
     BodyRec* cachedOwnerOf(ColliderRec& r);
@@ -196,6 +196,7 @@ private:
     std::unordered_map<const Object*, BodyRec*> bodyByObject_;
     uint64_t bodiesVersion_ = 1;   // counts bodies joining and leaving: owners looked up before are stale
     bool dynamicInWorld_ = false;  // after syncIn: a dynamic body is in the Bullet world, so Bullet steps
+    bool settled_ = false;         // syncIn left every kinematic body standing still for Bullet: it takes no step
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pending_;  // exits of contacts ended by deactivation or destruction
     uint32_t nextSerial_ = 1;

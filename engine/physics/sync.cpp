@@ -31,7 +31,7 @@ btTransform poseOf(const Object& o, const glm::mat4& m, const glm::vec3& localPo
 
 // A kinematic body Bullet does not step stands still as far as it knows, so that a dynamic body joining later is
 // not pushed by all the motion since.
-void settle(btRigidBody& body) {
+void standStill(btRigidBody& body) {
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
@@ -81,7 +81,8 @@ void World::syncIn(float dt) {
         b.mass = mass;
         anyDynamic |= !b.kinematic;
     }
-    // With kinematic bodies only, Bullet takes no step: each is settled while its record is at hand.
+    // With kinematic bodies only, Bullet takes no step and nothing moves after this: each body is settled and
+    // every velocity reported while its records are at hand, and syncOut has nothing left to do.
     settled_ = dt > 0 && !anyDynamic;
 
     // 2. Colliders: pose, shape, trigger flag and owning body; those without a body are placed right away.
@@ -94,6 +95,7 @@ void World::syncIn(float dt) {
         if (moved) {
             if (!finite(m) || !std::isfinite(c.center.x + c.center.y + c.center.z)) {
                 c.reportOnce("transform", "the collider's position is not a finite number; it stays where it was");
+                if (settled_ && r.built) reportVelocity(r, dt);
                 continue;
             }
             r.matrix = m;
@@ -118,6 +120,7 @@ void World::syncIn(float dt) {
                 dynamics_->updateSingleAabb(r.fixed.get());
             }
         }
+        if (settled_ && r.built) reportVelocity(r, dt);
     }
 
     // 3. Bodies: rebuilt, moved by code, or following their members; then what game code asked of them.
@@ -131,7 +134,7 @@ void World::syncIn(float dt) {
                 sceneError("Rigidbody", "transform", o.path(),
                            "the position is not a finite number; the body stays where it was");
             dynamicInWorld_ |= b.inWorld && !b.kinematic;
-            if (settled_ && b.inWorld) settle(*b.body);
+            if (settled_ && b.inWorld) settle(b);
             continue;
         }
         btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));
@@ -156,7 +159,7 @@ void World::syncIn(float dt) {
         followMembers(b, pose);
         applyControls(b);
         dynamicInWorld_ |= b.inWorld && !b.kinematic;
-        if (settled_ && b.inWorld) settle(*b.body);
+        if (settled_ && b.inWorld) settle(b);
     }
 
     // 4. Colliders of bodies sit where their objects are now.
@@ -210,35 +213,48 @@ void World::applyControls(BodyRec& b) {
     }
 }
 
+void World::settle(BodyRec& b) {
+    standStill(*b.body);
+    reportVelocity(b);
+}
+
+void World::reportVelocity(BodyRec& b) {
+    // A settled body stands still for Bullet: its record there need not be read.
+    Rigidbody& rb = *b.rb;
+    rb.velocity_ = b.codeMoved ? b.codeVelocity : settled_ ? glm::vec3(0.0f) : toGlm(b.body->getLinearVelocity());
+    rb.angularVelocity_ = settled_ ? glm::vec3(0.0f) : toGlm(b.body->getAngularVelocity());
+}
+
+void World::reportVelocity(ColliderRec& r, float dt) {
+    glm::vec3 c = toGlm(r.pose.getOrigin());
+    r.collider->velocity_ = r.hasLastCenter && dt > 0 ? (c - r.lastCenter) / dt : glm::vec3(0.0f);
+    r.lastCenter = c;
+    r.hasLastCenter = true;
+}
+
 void World::syncOut(float dt) {
+    if (settled_) return;  // syncIn did it all
     // A step Bullet did not take (a dynamic body left without one joining) settles the kinematic ones here.
-    const bool late = dt > 0 && !dynamicInWorld_ && !settled_;
+    const bool late = dt > 0 && !dynamicInWorld_;
     // Dynamic bodies land where physics put them, outer ones first, so a body inside another lands right too.
     std::vector<std::pair<int, BodyRec*>> moved;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.inWorld) continue;
-        btRigidBody& body = *b.body;
-        if (late) settle(body);
-        if (!b.kinematic) {
+        if (late) standStill(*b.body);
+        if (b.kinematic)
+            reportVelocity(b);
+        else
             moved.emplace_back(depthOf(b.rb->object()), &b);
-            continue;
-        }
-        // Settled bodies stand still: their Bullet records need not be read.
-        b.rb->velocity_ = b.codeMoved ? b.codeVelocity : settled_ ? glm::vec3(0.0f) : toGlm(body.getLinearVelocity());
-        b.rb->angularVelocity_ = settled_ ? glm::vec3(0.0f) : toGlm(body.getAngularVelocity());
     }
     std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : moved) {
-        btRigidBody& body = *b->body;
-        Rigidbody& rb = *b->rb;
-        const btTransform& t = body.getWorldTransform();
-        Transform& tr = rb.object().transform();
+        const btTransform& t = b->body->getWorldTransform();
+        Transform& tr = b->rb->object().transform();
         tr.setPosition(toGlm(t.getOrigin()));
         tr.setRotation(toGlm(t.getRotation()));
         b->matrix = tr.localToWorld();
-        rb.velocity_ = b->codeMoved ? b->codeVelocity : toGlm(body.getLinearVelocity());
-        rb.angularVelocity_ = toGlm(body.getAngularVelocity());
+        reportVelocity(*b);
     }
     for (auto& rp : colliders_) {
         ColliderRec& r = *rp;
@@ -254,10 +270,7 @@ void World::syncOut(float dt) {
                 grid_.place(r);
             }
         }
-        glm::vec3 c = toGlm(r.pose.getOrigin());
-        r.collider->velocity_ = r.hasLastCenter && dt > 0 ? (c - r.lastCenter) / dt : glm::vec3(0.0f);
-        r.lastCenter = c;
-        r.hasLastCenter = true;
+        reportVelocity(r, dt);
     }
 }
 

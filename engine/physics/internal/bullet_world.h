@@ -157,6 +157,11 @@ private:
     void noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved);
     void followMembers(BodyRec& b, const btTransform& pose);
     void applyControls(BodyRec& b);
+    /// Keeps a kinematic body still for Bullet when it takes no step, and reports its velocities.
+    void settle(BodyRec& b);
+    /// The velocities game code reads: of a body after the step, of a collider's centre over the step.
+    void reportVelocity(BodyRec& b);
+    void reportVelocity(ColliderRec& r, float dt);
 
     // bullet_build.cpp: Bullet objects of colliders and bodies, made anew when what they are changes.
     void buildCollider(ColliderRec& r, BodyRec* owner, const ColliderShape& shape, bool trigger);

@@ -190,13 +190,18 @@ void ColliderGrid::erase(ColliderRec& r) {
     r.grid = GridSpan{};
 }
 
-void ColliderGrid::insert(ColliderRec& r, const GridSpan& s) {
+void ColliderGrid::insert(ColliderRec& r, GridSpan& s) {
     if (s.large) {
         large_.push_back(&r);
         return;
     }
+    int known = 0;
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) make(keyOf(x, z)).push_back(&r);
+        for (int z = s.z0; z <= s.z1; ++z) {
+            std::vector<ColliderRec*>& cell = make(keyOf(x, z));
+            cell.push_back(&r);
+            if (known < GridSpan::kKnownCells) s.cells[known++] = static_cast<int>(&cell - cells_.data());
+        }
 }
 
 void ColliderGrid::remove(ColliderRec& r, const GridSpan& s) {
@@ -228,7 +233,8 @@ bool ColliderGrid::test(ColliderRec& r, const glm::vec3& origin, const glm::vec3
     return true;
 }
 
-void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out) {
+void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out,
+                          const GridSpan* around) {
     ++stamp_;
     auto take = [&](ColliderRec* r) {
         if (r->grid.stamp == stamp_) return;
@@ -243,9 +249,14 @@ void ColliderGrid::gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<
             for (ColliderRec* r : cell) take(r);
         return;
     }
+    const bool known =
+        around && around->placed && !around->large && x0 == around->x0 && x1 == around->x1 && z0 == around->z0 &&
+        z1 == around->z1 &&
+        (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) <= GridSpan::kKnownCells;
+    int next = 0;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
-            if (auto* cell = find(keyOf(x, z)))
+            if (auto* cell = known ? &cells_[static_cast<size_t>(around->cells[next++])] : find(keyOf(x, z)))
                 for (ColliderRec* r : *cell) take(r);
 }
 

@@ -126,7 +126,7 @@ void World::findContacts(std::vector<Event>& out) {
     for (auto& r : colliders_) {
         if (!r->dirty || !r->grid.placed) continue;
         around.clear();
-        grid_.gather(r->grid.lo - kNear, r->grid.hi + kNear, around);
+        grid_.gather(r->grid.lo - kNear, r->grid.hi + kNear, around, &r->grid);
         for (ColliderRec* other : around)
             if (other != r.get()) candidates.emplace_back(r.get(), other);
     }

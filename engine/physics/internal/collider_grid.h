@@ -22,6 +22,9 @@ struct GridSpan {
     glm::vec3 centre{0};     // the shape's centre and axes in the world, as placed
     glm::mat3 axes{1.0f};
     uint64_t stamp = 0;  // the last cast that tested it
+    // The cells it covers, x then z, when they are few: gathering around it finds them without the table.
+    static constexpr int kKnownCells = 4;
+    int cells[kKnownCells] = {-1, -1, -1, -1};
     bool sameCells(const GridSpan& o) const {
         return placed == o.placed && large == o.large && x0 == o.x0 && z0 == o.z0 && x1 == o.x1 && z1 == o.z1;
     }
@@ -46,14 +49,16 @@ public:
     /// when asked. A ray that starts inside a shape does not hit it.
     bool cast(const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers, int layerMask,
               GridHit& out);
-    /// Every collider whose bounds meet the box from `lo` to `hi` (m), each once.
-    void gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out);
+    /// Every collider whose bounds meet the box from `lo` to `hi` (m), each once. `around`: a placed span the box
+    /// was grown from, whose cells are known when the box covers the same ones.
+    void gather(const glm::vec3& lo, const glm::vec3& hi, std::vector<ColliderRec*>& out,
+                const GridSpan* around = nullptr);
 
 private:
     static uint64_t keyOf(int x, int z) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
     }
-    void insert(ColliderRec& r, const GridSpan& s);
+    void insert(ColliderRec& r, GridSpan& s);
     void remove(ColliderRec& r, const GridSpan& s);
     bool test(ColliderRec& r, const glm::vec3& origin, const glm::vec3& direction, float length, bool triggers,
               int layerMask, GridHit& best);

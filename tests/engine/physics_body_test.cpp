@@ -141,6 +141,35 @@ TEST_F(BodyTest, CodeMovingADynamicBodyPutsItThere) {
     EXPECT_NEAR(ball.transform().position().y, 5.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, KinematicBodiesAloneReportTheirMotionAndADynamicBodyJoiningLaterStartsFromRest) {
+    auto scene = std::make_unique<Scene>("kinematic only");
+    Object& train = withCollider(*scene, "Train", Shape::Box, {0, 0, 0}, 2.0f, false);
+    Rigidbody& rb = train.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    Mover& mover = train.addComponent<Mover>();
+    mover.velocity = {0, 0, 12};
+    Object& post = withCollider(*scene, "Post", Shape::Sphere, {5, 0, 0}, 1.0f, false);
+    Scene& live = SceneManager::adopt(std::move(scene));
+    steps(20);
+    auto near = [](const glm::vec3& v, const glm::vec3& expected) { return glm::length(v - expected) < 1e-3f; };
+    EXPECT_TRUE(near(rb.velocity(), {0, 0, 12}));
+    EXPECT_TRUE(near(train.getComponent<Collider>()->velocity(), {0, 0, 12}));
+    EXPECT_TRUE(near(post.getComponent<Collider>()->velocity(), {0, 0, 0}));
+
+    // The train stops; a ball then appears touching its front. All the train's motion so far must not reach the
+    // ball as a push.
+    mover.setEnabled(false);
+    steps(1);
+    EXPECT_TRUE(near(rb.velocity(), {0, 0, 0}));
+    glm::vec3 front = train.transform().position() + glm::vec3(0, 0, 1.5f);
+    Object& ball = withCollider(live, "Ball", Shape::Sphere, front, 1.0f, false);
+    Rigidbody& ballBody = ball.addComponent<Rigidbody>();
+    ballBody.useGravity = false;
+    steps(1);
+    EXPECT_TRUE(near(rb.velocity(), {0, 0, 0}));
+    EXPECT_LT(glm::length(ballBody.velocity()), 0.5f);
+}
+
 TEST_F(BodyTest, ColliderVelocityIsTheMotionOfItsCentreOverTheLastStep) {
     auto scene = std::make_unique<Scene>("speeds");
     Object& train = withCollider(*scene, "Train", Shape::Box, {0, 0, 0}, 2.0f, true);

@@ -53,16 +53,19 @@ void SceneLoad::problem(const Where& at, std::string message) { problems_.push_b
 
 bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
     const std::string& key = v.members[i].key;
-    if (v.get(key) == &v.members[i].value) return false;
-    problem(at / key, "key \"" + key + "\" is given twice; expected it once");
-    return true;
+    for (size_t earlier = 0; earlier < i; ++earlier) {
+        if (!keyIs(v.members[earlier].key, key)) continue;
+        problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+        return true;
+    }
+    return false;
 }
 
 bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
     bool clean = true;
     for (size_t i = 0; i < v.members.size(); ++i) {
         const std::string& key = v.members[i].key;
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return keyIs(key, a); })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
             problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
             clean = false;

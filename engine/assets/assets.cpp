@@ -25,6 +25,11 @@ std::map<std::string, std::shared_ptr<const void>, std::less<>>& Assets::cache()
     return c;
 }
 
+std::map<std::string, Assets::Check, std::less<>>& Assets::checks() {
+    static std::map<std::string, Check, std::less<>> c;
+    return c;
+}
+
 void Assets::registerLoader(std::string type, Loader loader) { loaders()[std::move(type)] = std::move(loader); }
 bool Assets::hasLoader(std::string_view type) { return loaders().count(type) > 0; }
 
@@ -72,6 +77,13 @@ std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view
     auto asset = loader->second(bytes, std::string(rel), problems);
     if (asset) cache()[key] = asset;
     return asset;
+}
+
+void Assets::checkLoaded(std::vector<ContentProblem>& problems) {
+    for (const auto& [key, asset] : cache()) {
+        auto check = checks().find(std::string_view(key).substr(0, key.find(':')));
+        if (check != checks().end()) check->second(asset.get(), problems);
+    }
 }
 
 void Assets::clearCache() { cache().clear(); }

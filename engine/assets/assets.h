@@ -36,6 +36,16 @@ public:
                            return std::static_pointer_cast<const void>(asset);
                        });
     }
+    /// Registers a deeper check of a loaded asset than its load makes (a picture's whole body, say), run by
+    /// `checkLoaded`; it adds every fault it finds, located in the asset's file.
+    template <class T, class Check>
+    static void registerCheck(Check check) {
+        checks()[std::string(T::assetTypeName)] = [check](const void* asset, std::vector<ContentProblem>& problems) {
+            check(*static_cast<const T*>(asset), problems);
+        };
+    }
+    /// Runs the deeper checks over every asset loaded so far.
+    static void checkLoaded(std::vector<ContentProblem>& problems);
     static bool hasLoader(std::string_view type);
     /// Loads (or returns the cached) asset that content names at `namedAt`; nullptr when it cannot. A path or file
     /// that cannot be read is reported at `namedAt`, faults inside the file where they are.
@@ -55,7 +65,9 @@ public:
     static void clearCache();
 
 private:
+    using Check = std::function<void(const void* asset, std::vector<ContentProblem>& problems)>;
     static std::map<std::string, Loader, std::less<>>& loaders();
+    static std::map<std::string, Check, std::less<>>& checks();
     static std::map<std::string, std::shared_ptr<const void>, std::less<>>& cache();
 };
 

@@ -172,12 +172,6 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return it == types_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::all() const {
-    std::vector<const TypeInfo*> v;
-    for (auto& [n, t] : types_) v.push_back(t);
-    return v;
-}
-
 namespace detail {
 void reportBadArgument(const Component& c, std::string_view op, std::string_view expected, const Value& got) {
     Log::error(c.object().path() + " " + std::string(c.typeName()) + "." + std::string(op) + ": expected " +

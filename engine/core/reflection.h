@@ -10,7 +10,6 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,11 +130,10 @@ public:
     static TypeRegistry& instance();
     void add(std::unique_ptr<TypeInfo> t);
     const TypeInfo* find(std::string_view name) const;
-    std::vector<const TypeInfo*> all() const;
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
-    std::map<std::string, const TypeInfo*, std::less<>> types_;
+    std::unordered_map<std::string_view, const TypeInfo*> types_;  // keys are the owned tables' names
 };
 
 // ---- member type -> field type ----------------------------------------------------------------------------

@@ -19,17 +19,44 @@ std::atomic<uint64_t> g_nextTextureId{1};
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
-    : name(std::move(name)), width(width), height(height), pixels(std::move(rgba)), id_(g_nextTextureId++) {}
+    : name(std::move(name)), width(width), height(height), id_(g_nextTextureId++), pixels_(std::move(rgba)) {}
+
+Texture::Texture(std::string name, int width, int height, std::string png)
+    : name(std::move(name)), width(width), height(height), id_(g_nextTextureId++), png_(std::move(png)) {}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    decode();
+    return pixels_;
+}
+
+const std::string& Texture::decodeError() const {
+    decode();
+    return decodeError_;
+}
+
+void Texture::decode() const {
+    if (png_.empty()) return;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png_.data()),
+                                                static_cast<int>(png_.size()), &w, &h, &channels, 4);
+    if (data) {
+        // The size is the header's, as read at load.
+        pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        stbi_image_free(data);
+    } else {
+        decodeError_ = name + " cannot be decoded (" + stbi_failure_reason() + ")";
+    }
+    png_ = std::string();  // the file's bytes are not needed again, whatever the outcome
+}
 
 std::shared_ptr<const Texture> parsePng(std::string_view file, const std::string& name, std::string& error) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     if (file.size() > static_cast<size_t>(INT_MAX)) {
         error = name + " is too large for a picture";
         return nullptr;
     }
-    const int size = static_cast<int>(file.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    if (!stbi_info_from_memory(reinterpret_cast<const unsigned char*>(file.data()), static_cast<int>(file.size()), &w,
+                               &h, &channels)) {
         error = name + " is not a PNG picture (" + stbi_failure_reason() + ")";
         return nullptr;
     }
@@ -38,14 +65,7 @@ std::shared_ptr<const Texture> parsePng(std::string_view file, const std::string
                 std::to_string(Texture::maxSize) + " a side";
         return nullptr;
     }
-    unsigned char* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
-    if (!data) {
-        error = name + " cannot be decoded (" + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return std::make_shared<const Texture>(name, w, h, std::move(rgba));
+    return std::make_shared<const Texture>(name, w, h, std::string(file));
 }
 
 std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const std::string& name, std::string& error) {
@@ -54,9 +74,19 @@ std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const 
         error = "cannot read " + file.string() + ": " + why;
         return nullptr;
     }
-    return parsePng(bytes, name, error);
+    auto texture = parsePng(bytes, name, error);
+    if (texture && !texture->decodeError().empty()) {
+        error = texture->decodeError();
+        return nullptr;
+    }
+    return texture;
 }
 
-void registerTextureLoader() { Assets::registerParser<Texture>(parsePng); }
+void registerTextureLoader() {
+    Assets::registerParser<Texture>(parsePng);
+    Assets::registerCheck<Texture>([](const Texture& texture, std::vector<ContentProblem>& problems) {
+        if (!texture.decodeError().empty()) problems.push_back({texture.name, "/", texture.decodeError()});
+    });
+}
 
 }  // namespace engine::render

@@ -134,6 +134,7 @@ std::vector<ContentProblem> validateContent() {
         }
         readSceneFile(e.file, e.name, out);
     }
+    Assets::checkLoaded(out);  // what a load reads only in part, as the pictures' bodies
     return out;
 }
 

@@ -67,6 +67,7 @@ private:
             ++p_;
             return true;
         }
+        v.members.reserve(4);  // most objects of a scene hold a few keys: no regrowing from one
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
             JsonMember& m = v.members.emplace_back();
@@ -97,6 +98,7 @@ private:
             ++p_;
             return true;
         }
+        v.items.reserve(4);  // most lists are a position's or a colour's numbers
         for (;;) {
             if (!value(v.items.emplace_back(), depth)) return false;
             skipSpace();

@@ -139,7 +139,7 @@ void lineColumn(std::string_view text, size_t position, int& line, int& column) 
 
 const JsonValue* JsonValue::get(std::string_view key) const {
     for (auto& [k, v] : members)
-        if (k == key) return &v;
+        if (keyIs(k, key)) return &v;
     return nullptr;
 }
 

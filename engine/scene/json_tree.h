@@ -30,6 +30,12 @@ struct JsonValue {
     const JsonValue* get(std::string_view key) const;
 };
 
+/// Whether an object's key is `name`. Keys are short and mostly differ in their first byte: that byte is looked at
+/// before the rest are compared (a scene load asks this a few hundred thousand times).
+inline bool keyIs(const std::string& key, std::string_view name) {
+    return key.size() == name.size() && (key.empty() || (key[0] == name[0] && key.compare(name) == 0));
+}
+
 /// One key of an object and its value (a struct of its own: a pair of an incomplete type is not allowed).
 struct JsonMember {
     std::string key;

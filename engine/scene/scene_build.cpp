@@ -53,16 +53,19 @@ void SceneLoad::problem(const Where& at, std::string message) { problems_.push_b
 
 bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
     const std::string& key = v.members[i].key;
-    if (v.get(key) == &v.members[i].value) return false;
-    problem(at / key, "key \"" + key + "\" is given twice; expected it once");
-    return true;
+    for (size_t earlier = 0; earlier < i; ++earlier) {
+        if (!keyIs(v.members[earlier].key, key)) continue;
+        problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+        return true;
+    }
+    return false;
 }
 
 bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
     bool clean = true;
     for (size_t i = 0; i < v.members.size(); ++i) {
         const std::string& key = v.members[i].key;
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return keyIs(key, a); })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
             problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
             clean = false;
@@ -203,11 +206,11 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
     origins_.push_back({&c, at.kept(v)});
     for (size_t i = 0; i < v.members.size(); ++i)
         if (!repeatedKey(v, i, at) && v.members[i].key != kTypeKey)
-            record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope);
+            record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope, false);
 }
 
 void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
-                       const FileScope& scope) {
+                       const FileScope& scope, bool overriding) {
     if (key == kEnabledKey) {
         if (v.kind != JsonValue::Kind::Bool)
             problem(at, "found " + describeJson(v) + "; expected true or false");
@@ -221,7 +224,7 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
         return;
     }
     Record r{&c, f, &v, &scope, &at.file(), &at.document()};
-    size_t i = recordIndex_.findOrAdd(&c, f, records_.size());
+    size_t i = overriding ? recordIndex_.findOrAdd(&c, f, records_.size()) : records_.size();
     if (i == records_.size())
         records_.push_back(r);
     else
@@ -243,9 +246,17 @@ size_t SceneLoad::RecordIndex::findOrAdd(const Component* c, const FieldInfo* f,
     }
 }
 
+void SceneLoad::RecordIndex::cover(const std::vector<Record>& records, size_t first) {
+    size_t size = 16;
+    while (size < 2 * (records.size() - first + 1)) size *= 2;
+    slots_.assign(size, Slot{});
+    used_ = 0;
+    for (size_t i = first; i < records.size(); ++i) findOrAdd(records[i].component, records[i].field, i);
+}
+
 void SceneLoad::RecordIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
     used_ = 0;
     for (const Slot& s : old)
         if (s.component) findOrAdd(s.component, s.field, s.record);
@@ -296,6 +307,7 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
     if (!doc) return nullptr;
 
     prefabStack_.push_back(file);
+    const size_t firstRecord = records_.size();
     FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
     Object* root = buildEntry(*doc->root.get("object"), Where{inner.file, doc->root, "/object"}, parent, inner);
     prefabStack_.pop_back();
@@ -306,6 +318,7 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
     // The instance's own keys, then its overrides, then its added components and children: overrides reach only
     // the prefab's objects.
     applyObjectKeys(*root, v, at);
+    if (v.get("overrides")) recordIndex_.cover(records_, firstRecord);
     eachItem(*this, v.get("overrides"), at / "overrides", "a list of overrides",
              [&](const JsonValue& o, const Where& w) { applyOverride(*root, o, w, scope); });
     eachItem(*this, v.get("components"), at / "components", "a list of components",
@@ -359,7 +372,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         }
         for (size_t j = 0; j < fields.members.size(); ++j)
             if (!repeatedKey(fields, j, here))
-                record(*c, *type, fields.members[j].key, fields.members[j].value, here / fields.members[j].key, scope);
+                record(*c, *type, fields.members[j].key, fields.members[j].value, here / fields.members[j].key, scope,
+                       true);
     }
 }
 

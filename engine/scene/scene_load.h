@@ -53,10 +53,13 @@ private:
         const std::string* file;
         const JsonValue* document;
     };
-    /// Which record holds a component's field: open addressing over one array, for the tens of thousands of
-    /// fields of a level (a node each would be an allocation each).
+    /// Which record holds a component's field, among the records of the prefab instance whose overrides are being
+    /// applied: only an override can name a field that already has a value, and only of its own instance's objects,
+    /// so a component's first fields are recorded without a look-up. Open addressing over one array.
     class RecordIndex {
     public:
+        /// Holds the records from `first` on, and nothing else.
+        void cover(const std::vector<Record>& records, size_t first);
         /// The record index kept for (component, field), or `next`, which is then kept for it.
         size_t findOrAdd(const Component* c, const FieldInfo* f, size_t next);
 
@@ -86,8 +89,9 @@ private:
     void applyTransform(Object& o, const JsonValue& v, const Where& at);
     void buildComponent(Object& o, const JsonValue& v, const Where& at, const FileScope& scope);
     void applyOverride(Object& root, const JsonValue& v, const Where& at, const FileScope& scope);
+    /// Records a field's value; `overriding`: it replaces the value the field already has in the covered instance.
     void record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
-                const FileScope& scope);
+                const FileScope& scope, bool overriding);
     const Document* prefabDocument(const std::string& file, const Where& at);
     void buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope);
     /// Reports keys outside `allowed` and keys given twice; true when there were none.

@@ -129,10 +129,21 @@ TEST_F(SceneErrorsTest, EveryProblemOfAFileIsReportedInOnePass) {
 }
 
 TEST_F(SceneErrorsTest, BuildCheckReportsNamesGivenTwiceMissingFilesAndSceneProblems) {
+    // A picture is decoded when it is first drawn: its scene loads with only the header read, and the check of the
+    // whole content finds the broken body.
+    std::vector<ContentProblem> loading;
+    EXPECT_NE(readSceneFile("scenes/broken_texture_body.json", "BrokenPicture", loading), nullptr);
+    EXPECT_TRUE(loading.empty()) << loading[0].text();
     std::vector<std::string> found;
-    for (auto& p : validateContent()) found.push_back(p.file + " " + p.jsonPath);
+    std::string pictureFault;
+    for (auto& p : validateContent()) {
+        found.push_back(p.file + " " + p.jsonPath);
+        if (p.file == "textures/broken_body.png") pictureFault = p.message;
+    }
     EXPECT_EQ(found, (std::vector<std::string>{"build.json /scenes/1/name", "build.json /scenes/2/file",
-                                               "prefabs/cycle_b.json /object/children/0/prefab"}));
+                                               "prefabs/cycle_b.json /object/children/0/prefab",
+                                               "textures/broken_body.png /"}));
+    EXPECT_EQ(pictureFault, "textures/broken_body.png cannot be decoded (bad compression)");
 }
 
 TEST_F(SceneErrorsTest, UnreadableBuildListIsRefused) {

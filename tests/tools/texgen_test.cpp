@@ -23,7 +23,7 @@ int worstDifference(const engine::render::Texture& t, const texgen::Canvas& c) {
     const std::vector<uint8_t> rgb = c.bytes();
     int worst = 0;
     for (size_t i = 0; i < rgb.size() / 3; ++i)
-        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(t.pixels[i * 4 + k] - rgb[i * 3 + k]));
+        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(t.pixels()[i * 4 + k] - rgb[i * 3 + k]));
     return worst;
 }
 
@@ -82,7 +82,7 @@ TEST(Texgen, WrittenFilesReadBackThroughTheGamesLoader) {
     auto texture = engine::render::readPng(tmp / "sign.png", "sign.png", error);
     ASSERT_TRUE(texture) << error;
     EXPECT_EQ(worstDifference(*texture, sign), 0);
-    EXPECT_EQ(texture->pixels[3], 255) << "opaque";
+    EXPECT_EQ(texture->pixels()[3], 255) << "opaque";
     EXPECT_FALSE(texgen::writePng(tmp / "missing" / "sign.png", sign, error));
     EXPECT_NE(error.find("missing/sign.png"), std::string::npos) << error;
 }

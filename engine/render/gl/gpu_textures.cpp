@@ -1,6 +1,8 @@
 // Uploading textures: RGBA8, repeating, trilinear filtering over a full mipmap chain.
 #include "engine/render/gl/internal/gpu_textures.h"
 
+#include "engine/core/log.h"
+
 namespace engine::render {
 
 GpuTextures::~GpuTextures() {
@@ -29,10 +31,18 @@ GLuint GpuTextures::get(const std::shared_ptr<const Texture>& texture) {
         return white_;
     }
     auto it = entries_.find(texture->id());
-    if (it != entries_.end()) return it->second.name;
+    if (it != entries_.end()) return it->second.name ? it->second.name : get(nullptr);
     // Pictures are stored top row first; GL's first row is v = 0, so v runs down the picture. The shader
     // flips v so that v = 0 is the picture's bottom edge, as the meshes expect.
-    Entry e{upload(texture->width, texture->height, texture->pixels.data(), true), texture};
+    const std::vector<uint8_t>& texels = texture->pixels();
+    if (texels.empty()) {
+        // A picture whose body is broken draws as if it had none (its entry holds no GL texture, so the fault
+        // is told once); `busline validate` names it too.
+        Log::error("render: " + texture->decodeError() + "; drawn without it");
+        entries_.emplace(texture->id(), Entry{0, texture});
+        return get(nullptr);
+    }
+    Entry e{upload(texture->width, texture->height, texels.data(), true), texture};
     return entries_.emplace(texture->id(), e).first->second.name;
 }
 

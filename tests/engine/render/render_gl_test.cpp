@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "support/engine_test.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -188,6 +190,33 @@ TEST_F(RenderTest, ATextureColoursTheMeshItIsOnAndRainFallsWhereItIsShown) {
     rain.setEnabled(true);
     FrameLoop::frame(1.0f / 60);
     EXPECT_EQ(r->stats().drawCalls, drawsDry + 1) << "one call for every streak";
+}
+
+TEST_F(RenderTest, APictureWhoseBodyCannotBeDecodedDrawsAsNoneAndIsToldOnce) {
+    std::string why;
+    auto r = open(why, {160, 90});
+    if (!r) GTEST_SKIP() << why;
+    // Its header reads (a 4 x 4 PNG), its compressed texels do not.
+    std::string png =
+        testsupport::TempDir::read(BUSLINE_TEST_DIR "/engine/fixtures/scene_errors/textures/broken_body.png");
+    auto broken = parsePng(png, "textures/broken_body.png", why);
+    ASSERT_TRUE(broken) << why;
+    auto scene = std::make_unique<Scene>("t");
+    camera(*scene, "Camera", {0.2f, 0.4f, 0.6f, 1});
+    box(*scene, {0, 0, 6}, {4, 4, 0.2f}, {1, 0.5f, 0, 1}).texture = broken;
+    Object& sun = scene->createObject("Sun");
+    sun.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));  // onto the face
+    sun.addComponent<Light>();
+    Camera& cam = *SceneManager::adopt(std::move(scene)).find("/Camera")->getComponent<Camera>();
+    Log::clear();
+    FrameLoop::frame(1.0f / 60);
+    FrameLoop::frame(1.0f / 60);
+    ASSERT_EQ(Log::diagnostics().size(), 1u);
+    EXPECT_NE(Log::diagnostics()[0].find("textures/broken_body.png cannot be decoded"), std::string::npos)
+        << Log::diagnostics()[0];
+    const glm::ivec3 face = capturePicture().atScreen(cam.worldToScreenPoint({0, 0, 5.9f}, 160, 90));
+    EXPECT_GT(face.x, face.y + 40) << "the box's own orange: " << show(face);
+    EXPECT_GT(face.y, face.z + 40) << show(face);
 }
 
 TEST_F(RenderTest, CaptureBeforeTheFirstFrameOrToABadPathFailsWithTheReason) {

@@ -20,7 +20,7 @@ public:
 
 private:
     struct Entry {
-        GLuint name = 0;
+        GLuint name = 0;  // 0: the picture could not be decoded, and draws as the white texel
         std::weak_ptr<const Texture> texture;
     };
     static GLuint upload(int width, int height, const uint8_t* rgba, bool mipmaps);

@@ -192,7 +192,7 @@ private:
     std::unique_ptr<btCollisionWorld> shapes_;    // holds no objects: its dispatcher tests pairs of query objects
     std::unique_ptr<btSphereShape> placeholder_;  // mass shape of a body without solid colliders
 
-    ColliderGrid grid_;  // every built collider, where its query object is: for ray casts and contact pairs
+    ColliderGrid grid_;  // every built collider, where its shape is: for ray casts and contact pairs
     // Before the records they hold, which go first.
     RecordPool<ColliderRec> colliderPool_;
     RecordPool<BodyRec> bodyPool_;

@@ -10,8 +10,6 @@
 #include "packages/waypoints/nav_agent.h"
 #include "packages/waypoints/path_follower.h"
 
-namespace {}
-
 void DetectPlayerAhead::describe(engine::TypeBuilder<DetectPlayerAhead>& t) {
     t.field("left", &DetectPlayerAhead::left, "left sensor point; its ray runs along its forward direction");
     t.field("right", &DetectPlayerAhead::right, "right sensor point");

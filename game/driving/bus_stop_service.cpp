@@ -37,7 +37,7 @@ void BusWorking::stopTest(engine::Object& zone) {
     if (!splineSpeed) return;  // reported at creation
     // Standing still is any speed whose whole part is 0; infinities and NaN never are.
     float s = splineSpeed->speed;
-    if (!(s > -1.0f && s < 1.0f)) return;
+    if (!(s > -station_bay::kStopSpeed && s < station_bay::kStopSpeed)) return;
     zone.setTag(std::string(tags::Untagged));
     if (engine::Object* marker = zone.child(0))
         zone.scene().destroy(*marker);

@@ -102,7 +102,7 @@ BusWorking* BusWorking::player() {
 glm::vec3 BusWorking::middle() const {
     const auto* box = object().getComponent<engine::BoxCollider>();
     const glm::vec3 centre = box ? box->center : glm::vec3(0.0f);
-    return glm::vec3(object().transform().localToWorld() * glm::vec4(centre, 1.0f));
+    return object().transform().transformPoint(centre);
 }
 
 void BusWorking::validate(engine::SceneCheck& check) const {

@@ -14,17 +14,13 @@
 #include "game/driving/driving_record.h"
 #include "game/driving/game_complete_script.h"
 #include "game/driving/hud/fuel_time_left.h"
+#include "game/driving/hud/hud_format.h"
 #include "game/driving/level_manager.h"
 #include "game/driving/timeer_script.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/star_marks.h"
 
 namespace {
-
-std::string oneDecimal(float v) {
-    const long long tenths = std::llround(std::max(0.0f, v) * 10.0f);
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
 
 void say(const engine::Handle<engine::ui::Text>& label, std::string text) {
     if (label) label->setText(std::move(text));
@@ -65,7 +61,7 @@ void LevelResults::onEnable() {
     const int hard = r ? r->hardBrakes : 0;
     say(faresText, "Fares  " + std::to_string(r ? r->fares : 0));
     say(accuracyText, stops == 0 ? std::string("Stops  none")
-                                 : "Stops  " + oneDecimal(mean) + " m from the bay's centre" +
+                                 : "Stops  " + hud::fixed(mean, 1) + " m from the bay's centre" +
                                        (stops > 1 ? " (mean of " + std::to_string(stops) + ")" : ""));
     say(smoothText,
         "Hard braking  " + std::to_string(hard) + "  ·  jolts at stops  " + std::to_string(r ? r->jolts : 0));

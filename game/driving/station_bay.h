@@ -10,6 +10,9 @@ class Object;
 
 namespace station_bay {
 
+/// Below this speed (either way) the bus stands still for a station: its stop test and the bay's colour, m/s.
+constexpr float kStopSpeed = 1.0f;
+
 /// Metres from a world point to the nearest edge of the zone's bay, 0 inside it; negative when the zone has no
 /// box to measure.
 float distance(const engine::Object& zone, const glm::vec3& world);

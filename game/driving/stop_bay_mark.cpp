@@ -22,8 +22,8 @@ void StopBayMark::update() {
     const engine::Object* zone = object().parent();
     const BusWorking* bus = BusWorking::player();
     inside = zone && bus && station_bay::distance(*zone, bus->middle()) == 0.0f;
-    const float speed = inside && bus->splineSpeed ? bus->splineSpeed->speed : kStopSpeed;
-    ready = inside && speed > -kStopSpeed && speed < kStopSpeed;
+    const float speed = inside && bus->splineSpeed ? bus->splineSpeed->speed : station_bay::kStopSpeed;
+    ready = inside && speed > -station_bay::kStopSpeed && speed < station_bay::kStopSpeed;
     if (auto* paint = object().getComponent<engine::MeshRenderer>())
         paint->color = ready ? readyColor : inside ? tooFastColor : idleColor;
 }

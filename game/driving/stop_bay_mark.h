@@ -17,7 +17,4 @@ public:
 
     void update() override;
     void validate(engine::SceneCheck& check) const override;
-
-    /// Below this speed (either way) a stop is taken, as the station's stop test has it, m/s.
-    static constexpr float kStopSpeed = 1.0f;
 };

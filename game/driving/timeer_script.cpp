@@ -51,6 +51,10 @@ void TimeerScript::validate(engine::SceneCheck& check) const {
 }
 
 bool TimeerScript::levelLimit(float& minutes) {
+    if (ModeSelection::FreeMoode) {
+        minutes = kFreeDriveMinutes;
+        return true;
+    }
     if (levelsMin.empty()) {
         engine::sceneError(typeName(), "levelsMin", object().path(), "no time limits; the countdown does not start");
         return false;
@@ -89,11 +93,7 @@ void TimeerScript::settime() {
         missing("timebar");
         return;
     }
-    if (ModeSelection::FreeMoode) {
-        min = kFreeDriveMinutes;
-    } else if (!levelLimit(min)) {
-        return;
-    }
+    if (!levelLimit(min)) return;
     sec = min * 60;
     timebar->setMaxValue(sec);
     timebar->setValue(sec);
@@ -143,11 +143,7 @@ engine::Routine TimeerScript::countdown() {
 
 void TimeerScript::ResetTime() {
     stopAllRoutines();
-    if (ModeSelection::FreeMoode) {
-        min = kFreeDriveMinutes;
-    } else if (!levelLimit(min)) {
-        return;
-    }
+    if (!levelLimit(min)) return;
     sec = min * 60;
     setPercentColor(0, 1, 0);
     startRoutine(fill());

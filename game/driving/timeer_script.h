@@ -49,7 +49,8 @@ public:
     static constexpr int kWarningPercent = 15;
 
 private:
-    /// The level's limit in minutes from levelsMin (reported and held to the list when the level has no entry).
+    /// The level's limit in minutes from levelsMin (reported and held to the list when the level has no entry);
+    /// free drive's own.
     bool levelLimit(float& minutes);
     /// The bar's value as a whole percentage of the full limit, truncated.
     int percentage() const;

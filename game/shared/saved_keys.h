@@ -67,9 +67,6 @@ inline std::string levelStars(int mode, int level) {
 /// "hintseen" NAME: 1 once the first-level hint NAME has been shown ("hintseenthrottle").
 inline std::string hintSeen(std::string_view hint) { return "hintseen" + std::string(hint); }
 
-/// The first-level hints are on unless "hints" holds 0.
-inline bool hintsOn() { return engine::Prefs::getInt(hints, 1) != 0; }
-
 /// "vehicle" N "lock": 1 when bus N (0-based) is owned ("vehicle0lock").
 inline std::string vehicleLock(int bus) {
     return std::string(vehiclePrefix) + std::to_string(bus) + std::string(lockSuffix);

@@ -14,6 +14,7 @@
 #include "game/driving/hud/stop_aid.h"
 #include "game/driving/level_manager.h"
 #include "game/shared/constants.h"
+#include "game/shared/player_settings.h"
 #include "game/shared/saved_keys.h"
 #include "game/shared/tags.h"
 
@@ -76,7 +77,7 @@ void FirstHints::show(const Hint* hint) {
 
 void FirstHints::update() {
     const GameControl* controls = GameControl::gameController.get();
-    const bool teaching = LevelManager::LevelNumber == hintLevel && keys::hintsOn() && controls;
+    const bool teaching = LevelManager::LevelNumber == hintLevel && settings::shownUnlessZero(keys::hints) && controls;
     if (!teaching) {
         if (shown_) show(nullptr);
         return;

@@ -6,9 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/assets/regular_file.h"
 #include "engine/scene/content_json.h"
@@ -165,14 +163,9 @@ private:
 bool readPlanBytes(const std::filesystem::path& content, const std::string& file, std::string& bytes,
                    std::vector<ContentProblem>& problems) {
     std::string why;
-    std::ifstream in(content / file, std::ios::binary);
-    std::stringstream text;
-    if (!engine::isRegularFile(content / file, why) || !(text << in.rdbuf())) {
-        problems.push_back({file, "/", "cannot read the plan: " + (why.empty() ? "a read error" : why)});
-        return false;
-    }
-    bytes = text.str();
-    return true;
+    if (engine::readRegularFile(content / file, bytes, why)) return true;
+    problems.push_back({file, "/", "cannot read the plan: " + why});
+    return false;
 }
 
 }  // namespace
@@ -329,11 +322,10 @@ std::string planStamp(const std::filesystem::path& content, const std::string& f
         h = (h ^ 0xff) * 1099511628211ull;  // a separator no text byte of a name ends with
     };
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
+        std::string bytes, why;
+        engine::readRegularFile(f, bytes, why);  // one that cannot be read counts as empty: the plans' check names it
         mix(f.filename().string());
-        mix(bytes.str());
+        mix(bytes);
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
@@ -355,12 +347,19 @@ std::optional<std::string> levelSceneFromPlans(const std::filesystem::path& cont
     const size_t before = problems.size();
     const std::vector<LevelPlan> plans = readPlanFolder(content, look.planFolder, problems);
     const std::optional<LevelPlan> freeDrive = readFreeDrivePlan(content, look.planFolder, problems);
+    if (problems.size() == before) {
+        // Plans that read well are written in one pass; only a plan that breaks a placement rule is built again,
+        // level by level, so that every broken plan is named, not just the first.
+        try {
+            return levelSceneText(look, plans, freeDrive ? &*freeDrive : nullptr, planStamp(content, look.planFolder));
+        } catch (const std::runtime_error&) {
+        }
+    }
     for (ContentProblem& p : planProblems(look, plans)) problems.push_back(std::move(p));
     if (freeDrive)
         if (std::optional<PlanFault> fault = levelFault(look, *freeDrive, 0))
             problems.push_back({freeDrive->file, fault->where.empty() ? "/" : fault->where, fault->what()});
-    if (problems.size() != before) return std::nullopt;
-    return levelSceneText(look, plans, freeDrive ? &*freeDrive : nullptr, planStamp(content, look.planFolder));
+    return std::nullopt;
 }
 
 }  // namespace levelgen

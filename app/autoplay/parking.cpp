@@ -51,12 +51,12 @@ engine::Object* Parking::nextBay(const LevelView& level, const splines::TrackPoi
     if (engine::Object* last = LevelManager::lastparking.get(); last && last->activeInHierarchy()) return last;
     engine::Object* best = nullptr;
     float bestAt = 0;
-    level.controls->object().scene().forEachObject([&](engine::Object& o) {
-        if (!o.activeInHierarchy() || !shown(o.child(0)) || !isBay(o)) return;  // its arrows hide once it is taken
-        auto a = survey_.locate(head, o, kBayReach);
-        if (!a || a->distance + level.busLength / 2 < -kPassed) return;
-        if (!best || a->distance < bestAt) best = &o, bestAt = a->distance;
-    });
+    for (engine::Object* o : bays_.of(level.controls->object().scene(), isBay)) {
+        if (!o->activeInHierarchy() || !shown(o->child(0))) continue;  // its arrows hide once it is taken
+        auto a = survey_.locate(head, *o, kBayReach);
+        if (!a || a->distance + level.busLength / 2 < -kPassed) continue;
+        if (!best || a->distance < bestAt) best = o, bestAt = a->distance;
+    }
     return best;
 }
 

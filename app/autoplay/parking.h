@@ -9,6 +9,7 @@
 #include "app/autoplay/level_view.h"
 #include "app/autoplay/pedals.h"
 #include "app/autoplay/route.h"
+#include "app/autoplay/watch_list.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
 
@@ -44,6 +45,7 @@ private:
     std::string setThrottle(const LevelView& level, float speed);
 
     RoadSurvey survey_;
+    WatchList bays_;         // the level's bays: their corners' tags are content, never changed in play
     engine::ObjectRef bay_;  // the bay being driven to
     Pedals pedals_{0.05f};   // the crawl off a bay is slow: the throttle follows it closely
     bool rolling_ = false;   // brake let go (or throttle at 0): rolling to a standstill on the bay

@@ -60,7 +60,6 @@ const glm::mat4& Transform::world() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
     c.world = parent ? parent->cache_.world * local : local;
-    c.worldRotation = parent ? parent->cache_.worldRotation * localRotation : localRotation;
     c.position = localPosition;
     c.rotation = localRotation;
     c.scale = localScale;
@@ -83,8 +82,10 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    world();
-    return cache_.worldRotation;
+    // Made from the rotations alone: the matrix is not needed for it, and a sensor or a wheel asking for its
+    // direction every frame then leaves its own cache alone.
+    if (Object* p = owner_.parent()) return p->transform().rotation() * localRotation;
+    return localRotation;
 }
 
 void Transform::setRotation(const glm::quat& world) {

@@ -19,7 +19,7 @@ public:
     glm::vec3 localScale{1.0f};
 
     /// Local-to-world matrix, through every ancestor. Kept from the last call while neither this transform nor an
-    /// ancestor's changed, so asking every step costs a comparison; the world rotation is kept beside it.
+    /// ancestor's changed, so asking every step costs a comparison.
     glm::mat4 localToWorld() const { return world(); }
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -57,7 +57,6 @@ private:
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: never made
         glm::mat4 world{1.0f};
-        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the ancestors' rotations times this one's
     };
     mutable Cache cache_;
 };

@@ -86,6 +86,7 @@ void World::detachFromBody(ColliderRec& r) {
 
 void World::buildBody(BodyRec& b, const btTransform& pose) {
     bool existed = b.body != nullptr;
+    if (existed) bullet(b);
     bool wasKinematic = existed && b.body->isKinematicObject();
     if (b.inWorld) {
         dynamics_->removeRigidBody(b.body.get());

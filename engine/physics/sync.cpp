@@ -127,6 +127,7 @@ void World::syncIn(float dt) {
     dynamicInWorld_ = false;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
+        if (!settled_ && b.body) bullet(b);  // Bullet may step: every body it holds must be as it was left
         Object& o = b.rb->object();
         glm::mat4 m = o.transform().localToWorld();
         if (!finite(m)) {
@@ -137,7 +138,8 @@ void World::syncIn(float dt) {
             if (settled_ && b.inWorld) settle(b);
             continue;
         }
-        btTransform pose(toBt(glm::normalize(o.transform().rotation())), toBt(glm::vec3(m[3])));
+        const glm::quat rotation = glm::normalize(o.transform().rotation());
+        btTransform pose(toBt(rotation), toBt(glm::vec3(m[3])));
         if (b.rebuild) {
             bool fresh = !b.body;
             buildBody(b, pose);
@@ -149,10 +151,15 @@ void World::syncIn(float dt) {
             }
         } else {
             bool moved = m != b.matrix;
-            if (moved && b.kinematic)
-                b.body->setWorldTransform(pose);  // Bullet turns the move into the body's contact velocity
-            else if (moved)
-                b.body->setCenterOfMassTransform(pose);  // code moved a dynamic body: it jumps, keeping its velocity
+            if (moved && b.kinematic && settled_) {
+                b.poseOwed = true;  // Bullet takes no step: it learns of the move when it next needs the body
+                b.owedRotation = rotation;
+                b.owedPosition = glm::vec3(m[3]);
+            } else if (moved && b.kinematic) {
+                bullet(b).setWorldTransform(pose);  // Bullet turns the move into the body's contact velocity
+            } else if (moved) {
+                bullet(b).setCenterOfMassTransform(pose);  // code moved a dynamic body: it jumps, keeping its velocity
+            }
             noteCodeMove(b, glm::vec3(m[3]), moved);
         }
         b.matrix = m;
@@ -193,10 +200,20 @@ void World::followMembers(BodyRec& b, const btTransform& pose) {
     if (changed) b.compound->recalculateLocalAabb();
 }
 
+btRigidBody& World::bullet(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    if (b.poseOwed) body.setWorldTransform(btTransform(toBt(b.owedRotation), toBt(b.owedPosition)));
+    if (b.stillOwed) standStill(body);
+    b.poseOwed = b.stillOwed = false;
+    return body;
+}
+
 void World::applyControls(BodyRec& b) {
     Rigidbody& rb = *b.rb;
-    btRigidBody& body = *b.body;
-    if (rb.useGravity != b.gravity || rb.constraints != b.constraints) applyMotion(b);
+    const bool motion = rb.useGravity != b.gravity || rb.constraints != b.constraints;
+    if (!motion && !rb.velocitySet_ && !rb.angularVelocitySet_ && rb.force_ == glm::vec3(0.0f)) return;
+    btRigidBody& body = bullet(b);
+    if (motion) applyMotion(b);
     if (rb.velocitySet_) {
         if (!b.kinematic) body.setLinearVelocity(toBt(rb.velocity_) * body.getLinearFactor());
         rb.velocity_ = toGlm(body.getLinearVelocity());
@@ -214,7 +231,7 @@ void World::applyControls(BodyRec& b) {
 }
 
 void World::settle(BodyRec& b) {
-    standStill(*b.body);
+    b.stillOwed = true;
     reportVelocity(b);
 }
 

@@ -88,6 +88,12 @@ struct BodyRec {
     double seenTime = 0;
     glm::vec3 codeVelocity{0.0f};
     bool codeMoved = false;
+    // While Bullet takes no step, what a kinematic body owes it (its last pose; then standing still there) waits
+    // here until Bullet next needs the body (World::bullet): thousands of cars need not touch their Bullet bodies.
+    bool poseOwed = false;
+    bool stillOwed = false;
+    glm::quat owedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 owedPosition{0.0f};
 };
 
 enum class Kind : uint8_t { None, Trigger, Collision };
@@ -157,6 +163,8 @@ private:
     void noteCodeMove(BodyRec& b, const glm::vec3& position, bool moved);
     void followMembers(BodyRec& b, const btTransform& pose);
     void applyControls(BodyRec& b);
+    /// The body's Bullet record, first given what the body owes it.
+    btRigidBody& bullet(BodyRec& b);
     /// Keeps a kinematic body still for Bullet when it takes no step, and reports its velocities.
     void settle(BodyRec& b);
     /// The velocities game code reads: of a body after the step, of a collider's centre over the step.

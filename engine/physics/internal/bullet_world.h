@@ -165,7 +165,8 @@ private:
     void applyControls(BodyRec& b);
     /// The body's Bullet record, first given what the body owes it.
     btRigidBody& bullet(BodyRec& b);
-    /// Keeps a kinematic body still for Bullet when it takes no step, and reports its velocities.
+    /// Has a kinematic body stand still for Bullet when it takes no step (owed until `bullet`), and reports its
+    /// velocities.
     void settle(BodyRec& b);
     /// The velocities game code reads: of a body after the step, of a collider's centre over the step.
     void reportVelocity(BodyRec& b);

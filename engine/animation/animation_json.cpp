@@ -52,7 +52,7 @@ public:
     /// Reports a member whose key came earlier in the object too; true then.
     bool givenTwice(const JsonValue& obj, const JsonMember& m, const ContentPlace& at) {
         if (obj.get(m.key) == &m.value) return false;
-        add(at / m.key, "key \"" + m.key + "\" is given twice; expected it once");
+        add(at / m.key, "key \"" + std::string(m.key) + "\" is given twice; expected it once");
         return true;
     }
     /// A finite number of seconds, above 0 (or at least 0 when zero is allowed).
@@ -64,7 +64,7 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> text(const JsonValue& j, const ContentPlace& at, bool emptyAllowed = false) {
-        if (j.kind == Kind::String && (emptyAllowed || !j.text.empty())) return j.text;
+        if (j.kind == Kind::String && (emptyAllowed || !j.text.empty())) return std::string(j.text);
         add(at,
             std::string(emptyAllowed ? "expected a text" : "expected a non-empty text") + ", found " + describeJson(j));
         return std::nullopt;
@@ -165,8 +165,9 @@ std::shared_ptr<const AnimationClip> readAnimationClip(std::string_view bytes, c
     clip->name = name;
     clip->clipName = std::filesystem::path(name).stem().string();
     const ContentPlace top{name, ""};
-    JsonValue doc;
-    if (!parseContentJson(bytes, name, doc, problems)) return nullptr;
+    JsonDocument parsed;
+    if (!parseContentJson(bytes, name, parsed, problems)) return nullptr;
+    const JsonValue& doc = parsed.root();
     if (doc.kind != Kind::Object) {
         p.add(top, "expected an object {\"length\", \"loop\", \"tracks\"}, found " + describeJson(doc));
         return nullptr;
@@ -260,7 +261,7 @@ void readConditions(const JsonValue& when, const ContentPlace& at, const Animato
     for (const JsonMember& m : when.members) {
         if (p.givenTwice(when, m, at)) continue;
         int pi = c.findParameter(m.key);
-        if (pi < 0) p.add(at / m.key, "no parameter named \"" + m.key + "\"");
+        if (pi < 0) p.add(at / m.key, "no parameter named \"" + std::string(m.key) + "\"");
         auto v = p.boolean(m.value, at / m.key);
         if (pi >= 0 && v) tr.when.push_back({static_cast<size_t>(pi), *v});
     }
@@ -306,7 +307,7 @@ void readParameters(const JsonValue& params, const ContentPlace& at, AnimatorCon
     }
     for (const JsonMember& m : params.members)
         if (!p.givenTwice(params, m, at))
-            if (auto b = p.boolean(m.value, at / m.key)) c.parameters.push_back({m.key, *b});
+            if (auto b = p.boolean(m.value, at / m.key)) c.parameters.push_back({std::string(m.key), *b});
 }
 
 }  // namespace
@@ -317,8 +318,9 @@ std::shared_ptr<const AnimatorController> readAnimatorController(std::string_vie
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     const ContentPlace top{name, ""};
-    JsonValue doc;
-    if (!parseContentJson(bytes, name, doc, problems)) return nullptr;
+    JsonDocument parsed;
+    if (!parseContentJson(bytes, name, parsed, problems)) return nullptr;
+    const JsonValue& doc = parsed.root();
     if (doc.kind != Kind::Object) {
         p.add(top, "expected an object {\"parameters\", \"states\", \"defaultState\", \"transitions\"}, found " +
                        describeJson(doc));

@@ -33,8 +33,9 @@ void appendUnique(std::vector<ContentProblem>& found, std::vector<ContentProblem
 }
 
 bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& problems) {
-    JsonValue doc;
-    if (!readContentJson(kBuildFile, {kBuildFile, ""}, doc, problems)) return false;
+    JsonDocument parsed;
+    if (!readContentJson(kBuildFile, {kBuildFile, ""}, parsed, problems)) return false;
+    const JsonValue& doc = parsed.root();
     size_t before = problems.size();
     auto bad = [&](const ContentPlace& at, std::string message) { problems.push_back(at.problem(std::move(message))); };
     const ContentPlace top{kBuildFile, ""};
@@ -44,7 +45,7 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
         return false;
     }
     for (auto& [key, v] : doc.members)
-        if (key != "scenes") bad(top / key, "unknown key \"" + key + "\"; expected only \"scenes\"");
+        if (key != "scenes") bad(top / key, "unknown key \"" + std::string(key) + "\"; expected only \"scenes\"");
     for (size_t i = 0; i < scenes->items.size(); ++i) {
         const JsonValue& e = scenes->items[i];
         ContentPlace at = top / "scenes" / i;
@@ -54,7 +55,7 @@ bool readBuildList(std::vector<BuildEntry>& list, std::vector<ContentProblem>& p
         }
         for (auto& [key, v] : e.members)
             if (key != "name" && key != "file")
-                bad(at / key, "unknown key \"" + key + "\"; expected \"name\" and \"file\"");
+                bad(at / key, "unknown key \"" + std::string(key) + "\"; expected \"name\" and \"file\"");
         BuildEntry entry;
         for (const char* key : {"name", "file"}) {
             const JsonValue* v = e.get(key);
@@ -77,17 +78,16 @@ std::unique_ptr<Scene> readSceneFile(const std::string& file, const std::string&
     auto scene = std::make_unique<Scene>(sceneName);
     std::vector<ContentProblem> found, fileProblems;
     // The file is read first, once: the source decides by the note at its top whether to give other text.
-    JsonValue root;
-    const bool read = readContentJson(file, {file, ""}, root, fileProblems);
+    JsonDocument doc;
+    const bool read = readContentJson(file, {file, ""}, doc, fileProblems);
     std::optional<std::string> text;
-    if (sceneSource()) text = sceneSource()(file, read ? root.get("writtenFrom") : nullptr, found);
+    if (sceneSource()) text = sceneSource()(file, read ? doc.root().get("writtenFrom") : nullptr, found);
     if (text) {
-        root = JsonValue{};
-        if (!parseContentJson(*text, file, root, found)) root = JsonValue{};
+        parseContentJson(*text, file, doc, found);  // a fault leaves the document empty
     } else {
         found.insert(found.end(), fileProblems.begin(), fileProblems.end());
     }
-    if (found.empty()) sceneload::SceneLoad(*scene, found).run(file, root);
+    if (found.empty()) sceneload::SceneLoad(*scene, found).run(file, doc.root());
     if (found.empty()) return scene;
     appendUnique(found, problems);
     return nullptr;

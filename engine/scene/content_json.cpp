@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool parseContentJson(std::string_view bytes, const std::string& file, JsonValue& out,
+bool parseContentJson(std::string_view bytes, const std::string& file, JsonDocument& out,
                       std::vector<ContentProblem>& problems) {
     JsonError error;
     if (parseJson(bytes, out, error)) return true;
@@ -15,7 +15,7 @@ bool parseContentJson(std::string_view bytes, const std::string& file, JsonValue
     return false;
 }
 
-bool readContentJson(const std::string& file, const ContentPlace& namedAt, JsonValue& out,
+bool readContentJson(const std::string& file, const ContentPlace& namedAt, JsonDocument& out,
                      std::vector<ContentProblem>& problems) {
     std::string bytes, why;
     if (!Assets::readFile(file, bytes, why)) {

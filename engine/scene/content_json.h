@@ -11,12 +11,12 @@
 namespace engine {
 
 /// Parses the bytes of the content file `file`; false with a located problem when they are not JSON.
-bool parseContentJson(std::string_view bytes, const std::string& file, JsonValue& out,
+bool parseContentJson(std::string_view bytes, const std::string& file, JsonDocument& out,
                       std::vector<ContentProblem>& problems);
 
 /// Reads and parses a JSON file of the content; false with a located problem when it cannot. A file that cannot
 /// be read is reported at `namedAt` (where content names it), bad JSON in the file itself.
-bool readContentJson(const std::string& file, const ContentPlace& namedAt, JsonValue& out,
+bool readContentJson(const std::string& file, const ContentPlace& namedAt, JsonDocument& out,
                      std::vector<ContentProblem>& problems);
 
 }  // namespace engine

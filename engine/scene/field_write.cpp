@@ -140,8 +140,8 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                     handle.id = c->handleId();
                     return;
                 }
-            problem(at, "reference \"" + v.text + "\": " + o->path() + " has no " + type.componentTypeName() +
-                            " component (" + componentList(*o) + ")");
+            problem(at, "reference \"" + std::string(v.text) + "\": " + o->path() + " has no " +
+                            type.componentTypeName() + " component (" + componentList(*o) + ")");
             return;
         }
         case FieldKind::Asset: {
@@ -170,8 +170,8 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 const FieldInfo* f = info.findField(key);
                 if (repeatedKey(v, i, at)) continue;
                 if (!f)
-                    problem(at / key,
-                            "unknown field \"" + key + "\" of " + info.name + "; its fields: " + fieldList(info));
+                    problem(at / key, "unknown field \"" + std::string(key) + "\" of " + info.name +
+                                          "; its fields: " + fieldList(info));
                 else
                     writeValue(f->type, f->address(member), value, at / key, scope);
             }
@@ -222,14 +222,14 @@ Object* SceneLoad::resolveObject(const JsonValue& v, const Where& at, const File
                 }
         }
         if (!next) {
-            problem(at, "reference \"" + v.text + "\" names no object: " +
+            problem(at, "reference \"" + std::string(v.text) + "\" names no object: " +
                             (cur ? cur->path() + " has no child" : std::string("the scene has no root object")) +
                             " \"" + std::string(part) + "\"");
             return nullptr;
         }
         cur = next;
     }
-    if (!cur) problem(at, "reference \"" + v.text + "\" names the scene root, which is no object");
+    if (!cur) problem(at, "reference \"" + std::string(v.text) + "\" names the scene root, which is no object");
     return cur;
 }
 
@@ -256,12 +256,13 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
     if (!complete) return;
     const TypeInfo* type = TypeRegistry::instance().find(component->text);
     if (!type) {
-        problem(at / "component", "unknown component type \"" + component->text + "\"");
+        problem(at / "component", "unknown component type \"" + std::string(component->text) + "\"");
         return;
     }
     const OperationInfo* op = type->findOperation(call->text, v.get("arg") != nullptr);
     if (!op) {
-        problem(at / "call", "unknown operation \"" + call->text + "\" of " + type->name + "; " + operationList(*type));
+        problem(at / "call",
+                "unknown operation \"" + std::string(call->text) + "\" of " + type->name + "; " + operationList(*type));
         return;
     }
     Binding b;
@@ -317,7 +318,7 @@ bool SceneLoad::readArgument(const OperationInfo& op, const std::string& typeNam
         }
         case ArgKind::String:
             if (arg->kind != JsonValue::Kind::String) return wrong();
-            out.argument = arg->text;
+            out.argument = std::string(arg->text);
             return true;
         case ArgKind::Object:
         case ArgKind::Component: {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "engine/scene/json_scratch.h"
 #include "engine/scene/json_tree.h"
 
 namespace engine {
@@ -15,13 +17,17 @@ namespace {
 
 class QuickReader {
 public:
-    explicit QuickReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    QuickReader(std::string_view text, JsonDocument& doc)
+        : p_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
 
-    bool read(JsonValue& out) {
+    bool read() {
         skipSpace();
-        if (!value(out, 0)) return false;
+        JsonValue root;
+        if (!value(root, 0)) return false;
         skipSpace();
-        return p_ == end_;
+        if (p_ != end_) return false;
+        doc_.setRoot(root);
+        return true;
     }
 
 private:
@@ -67,20 +73,22 @@ private:
             ++p_;
             return true;
         }
-        v.members.reserve(4);  // most objects of a scene hold a few keys: no regrowing from one
+        const size_t first = scratch_.members.size();
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
-            JsonMember& m = v.members.emplace_back();
+            JsonMember m;
             if (!string(m.key)) return false;
             skipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             skipSpace();
             if (!value(m.value, depth)) return false;
+            scratch_.members.push_back(m);
             skipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
+                v.members = scratch_.closeMembers(doc_, first);
                 return true;
             }
             if (*p_ != ',') return false;
@@ -98,13 +106,16 @@ private:
             ++p_;
             return true;
         }
-        v.items.reserve(4);  // most lists are a position's or a colour's numbers
+        const size_t first = scratch_.items.size();
         for (;;) {
-            if (!value(v.items.emplace_back(), depth)) return false;
+            JsonValue item;
+            if (!value(item, depth)) return false;
+            scratch_.items.push_back(item);
             skipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
+                v.items = scratch_.closeItems(doc_, first);
                 return true;
             }
             if (*p_ != ',') return false;
@@ -113,9 +124,11 @@ private:
         }
     }
 
-    bool string(std::string& out) {
+    // A text without escapes is copied as it stands; one with them is spelled out in `unescaped_` first.
+    bool string(std::string_view& out) {
         ++p_;  // the opening quote
         const char* run = p_;
+        bool escaped = false;
         for (;;) {
             if (p_ == end_) return false;
             const unsigned char c = static_cast<unsigned char>(*p_);
@@ -129,39 +142,46 @@ private:
                 ++p_;
                 continue;
             }
-            out.append(run, p_);
+            if (!escaped) unescaped_.clear();
+            escaped = true;
+            unescaped_.append(run, p_);
             if (++p_ == end_) return false;
             switch (*p_) {
                 case '"':
-                    out += '"';
+                    unescaped_ += '"';
                     break;
                 case '\\':
-                    out += '\\';
+                    unescaped_ += '\\';
                     break;
                 case '/':
-                    out += '/';
+                    unescaped_ += '/';
                     break;
                 case 'b':
-                    out += '\b';
+                    unescaped_ += '\b';
                     break;
                 case 'f':
-                    out += '\f';
+                    unescaped_ += '\f';
                     break;
                 case 'n':
-                    out += '\n';
+                    unescaped_ += '\n';
                     break;
                 case 'r':
-                    out += '\r';
+                    unescaped_ += '\r';
                     break;
                 case 't':
-                    out += '\t';
+                    unescaped_ += '\t';
                     break;
                 default:
                     return false;  // \u (surrogates, UTF-8) and faults: the full reader
             }
             run = ++p_;
         }
-        out.append(run, p_);
+        if (escaped) {
+            unescaped_.append(run, p_);
+            out = doc_.keep(unescaped_);
+        } else {
+            out = doc_.keep(std::string_view(run, static_cast<size_t>(p_ - run)));
+        }
         ++p_;  // the closing quote
         return true;
     }
@@ -263,14 +283,17 @@ private:
 
     const char* p_;
     const char* end_;
+    JsonDocument& doc_;
+    JsonScratch scratch_;
+    std::string unescaped_;
 };
 
 }  // namespace
 
-bool readJsonQuickly(std::string_view text, JsonValue& out) {
-    out = JsonValue{};
-    if (QuickReader(text).read(out)) return true;
-    out = JsonValue{};
+bool readJsonQuickly(std::string_view text, JsonDocument& out) {
+    out.clear();
+    if (QuickReader(text, out).read()) return true;
+    out.clear();
     return false;
 }
 

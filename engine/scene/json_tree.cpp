@@ -7,33 +7,36 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/value.h"
+#include "engine/scene/json_scratch.h"
 
 namespace engine {
 
 namespace {
 
-// Builds the tree from parse events; a stack of open containers, the innermost last.
+// Builds the tree from parse events. The containers being read are a stack, the innermost last; each knows where
+// its own value goes once it closes (the root, a member of its parent or an item held for it).
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit TreeBuilder(JsonValue& root) : root_(root) {}
+    explicit TreeBuilder(JsonDocument& doc) : doc_(doc) {}
 
     std::string tooDeep;  // set when nesting passes kMaxJsonDepth
     size_t errorPosition = 0;
     std::string errorMessage;
+    JsonValue root;
 
     bool null() override { return put(JsonValue{}); }
     bool boolean(bool b) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Bool;
         v.boolean = b;
-        return put(std::move(v));
+        return put(v);
     }
     bool number_integer(number_integer_t i) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Int;
         v.integer = i;
         v.number = static_cast<double>(i);
-        return put(std::move(v));
+        return put(v);
     }
     bool number_unsigned(number_unsigned_t u) override {
         JsonValue v;
@@ -44,24 +47,24 @@ public:
         } else {
             v.kind = JsonValue::Kind::Float;  // beyond every integer field; reads as a (too large) number
         }
-        return put(std::move(v));
+        return put(v);
     }
     bool number_float(number_float_t f, const string_t&) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Float;
         v.number = f;
-        return put(std::move(v));
+        return put(v);
     }
     bool string(string_t& s) override {
         JsonValue v;
         v.kind = JsonValue::Kind::String;
-        v.text = std::move(s);
-        return put(std::move(v));
+        v.text = doc_.keep(s);
+        return put(v);
     }
     bool binary(binary_t&) override { return false; }  // never produced by the text parser
     bool start_object(std::size_t) override { return open(JsonValue::Kind::Object); }
     bool key(string_t& k) override {
-        open_.back()->members.push_back({std::move(k), JsonValue{}});
+        scratch_.members.push_back({doc_.keep(k), JsonValue{}});
         return true;
     }
     bool end_object() override { return close(); }
@@ -74,16 +77,40 @@ public:
     }
 
 private:
+    enum class Slot { Root, Member, Item };
+    struct Open {
+        JsonValue::Kind kind;
+        size_t first;  // its first member or item in the scratch
+        Slot slot;     // where its value goes
+        size_t index;  // of that member or item
+    };
+
     // Where the next value goes: the root, the last member of an object (its key came first) or a new item.
-    JsonValue* slot() {
-        if (open_.empty()) return &root_;
-        JsonValue* top = open_.back();
-        if (top->kind == JsonValue::Kind::Object) return &top->members.back().value;
-        top->items.emplace_back();
-        return &top->items.back();
+    void place(Slot& slot, size_t& index) {
+        if (open_.empty()) {
+            slot = Slot::Root;
+        } else if (open_.back().kind == JsonValue::Kind::Object) {
+            slot = Slot::Member;
+            index = scratch_.members.size() - 1;
+        } else {
+            slot = Slot::Item;
+            index = scratch_.items.size();
+            scratch_.items.emplace_back();
+        }
     }
-    bool put(JsonValue v) {
-        *slot() = std::move(v);
+    void write(Slot slot, size_t index, const JsonValue& v) {
+        if (slot == Slot::Root)
+            root = v;
+        else if (slot == Slot::Member)
+            scratch_.members[index].value = v;
+        else
+            scratch_.items[index] = v;
+    }
+    bool put(const JsonValue& v) {
+        Slot slot;
+        size_t index = 0;
+        place(slot, index);
+        write(slot, index, v);
         return true;
     }
     bool open(JsonValue::Kind k) {
@@ -91,18 +118,28 @@ private:
             tooDeep = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
             return false;
         }
-        JsonValue* v = slot();
-        v->kind = k;
-        open_.push_back(v);  // stays valid: only the innermost container grows
+        Open o{k, 0, Slot::Root, 0};
+        place(o.slot, o.index);
+        o.first = k == JsonValue::Kind::Object ? scratch_.members.size() : scratch_.items.size();
+        open_.push_back(o);
         return true;
     }
     bool close() {
+        const Open o = open_.back();
         open_.pop_back();
+        JsonValue v;
+        v.kind = o.kind;
+        if (o.kind == JsonValue::Kind::Object)
+            v.members = scratch_.closeMembers(doc_, o.first);
+        else
+            v.items = scratch_.closeItems(doc_, o.first);
+        write(o.slot, o.index, v);
         return true;
     }
 
-    JsonValue& root_;
-    std::vector<JsonValue*> open_;
+    JsonDocument& doc_;
+    JsonScratch scratch_;
+    std::vector<Open> open_;
 };
 
 // nlohmann's messages read "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..."
@@ -155,15 +192,18 @@ bool JsonValue::toFloat(float& out) const {
     return true;
 }
 
-bool parseJson(std::string_view text, JsonValue& out, JsonError& error) {
+bool parseJson(std::string_view text, JsonDocument& out, JsonError& error) {
     return readJsonQuickly(text, out) || parseJsonFully(text, out, error);
 }
 
-bool parseJsonFully(std::string_view text, JsonValue& out, JsonError& error) {
-    out = JsonValue{};
+bool parseJsonFully(std::string_view text, JsonDocument& out, JsonError& error) {
+    out.clear();
     TreeBuilder builder(out);
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    if (ok) return true;
+    if (ok) {
+        out.setRoot(builder.root);
+        return true;
+    }
     if (!builder.tooDeep.empty()) {
         error.message = builder.tooDeep;
         error.line = error.column = 0;
@@ -171,7 +211,7 @@ bool parseJsonFully(std::string_view text, JsonValue& out, JsonError& error) {
         error.message = plainMessage(builder.errorMessage);
         lineColumn(text, builder.errorPosition, error.line, error.column);
     }
-    out = JsonValue{};
+    out.clear();
     return false;
 }
 

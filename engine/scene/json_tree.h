@@ -1,8 +1,13 @@
 // A small read-only JSON tree for the scene loader. Parsing goes through nlohmann-json in one translation unit
 // (its headers are slow to compile); everything else of the loader reads this tree. Object members keep their
 // file order and duplicates, so the loader can report a key given twice.
+//
+// A tree lives in its document's storage: values, lists and texts are laid out in a few large blocks, so a level
+// of fifty thousand values is a few allocations, read in file order, and freed at once.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +16,32 @@ namespace engine {
 
 struct JsonMember;
 
+/// A read-only run of values or members in a document's storage.
+template <class T>
+class JsonList {
+public:
+    JsonList() = default;
+    JsonList(const T* data, size_t size) : data_(data), size_(size) {}
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](size_t i) const { return data_[i]; }
+
+private:
+    const T* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 struct JsonValue {
-    enum class Kind { Null, Bool, Int, Float, String, Array, Object };
+    enum class Kind : uint8_t { Null, Bool, Int, Float, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
     int64_t integer = 0;
     double number = 0;  ///< also set for Int
-    std::string text;
-    std::vector<JsonValue> items;     ///< Array
-    std::vector<JsonMember> members;  ///< Object, in file order
+    std::string_view text;
+    JsonList<JsonValue> items;     ///< Array
+    JsonList<JsonMember> members;  ///< Object, in file order
 
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
     /// A whole number that fits an int; false otherwise.
@@ -32,14 +54,42 @@ struct JsonValue {
 
 /// Whether an object's key is `name`. Keys are short and mostly differ in their first byte: that byte is looked at
 /// before the rest are compared (a scene load asks this a few hundred thousand times).
-inline bool keyIs(const std::string& key, std::string_view name) {
-    return key.size() == name.size() && (key.empty() || (key[0] == name[0] && key.compare(name) == 0));
+inline bool keyIs(std::string_view key, std::string_view name) {
+    return key.size() == name.size() && (key.empty() || (key[0] == name[0] && key == name));
 }
 
 /// One key of an object and its value (a struct of its own: a pair of an incomplete type is not allowed).
 struct JsonMember {
-    std::string key;
+    std::string_view key;
     JsonValue value;
+};
+
+/// A parsed text: its root and the storage every value, list and text under it lives in. Moving a document keeps
+/// its values where they are, so pointers into its tree stay good for the document's life.
+class JsonDocument {
+public:
+    JsonDocument();
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
+    ~JsonDocument();
+
+    const JsonValue& root() const { return *root_; }
+
+    // For the readers: values and texts copied into the storage, and the root set last.
+    JsonList<JsonValue> keep(const JsonValue* values, size_t n);
+    JsonList<JsonMember> keep(const JsonMember* members, size_t n);
+    std::string_view keep(std::string_view text);
+    void setRoot(const JsonValue& v);
+    /// Back to an empty document (the root null), the storage freed.
+    void clear();
+
+private:
+    void* allocate(size_t bytes);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+    const JsonValue* root_;
 };
 
 /// Where and why a text is not JSON.
@@ -52,14 +102,14 @@ struct JsonError {
 /// Nesting deeper than this is refused: no scene needs it, and it keeps the loader's recursion bounded.
 constexpr int kMaxJsonDepth = 128;
 
-/// Parses a whole text; false with `error` filled when it is not valid JSON.
-bool parseJson(std::string_view text, JsonValue& out, JsonError& error);
+/// Parses a whole text; false with `error` filled (and `out` empty) when it is not valid JSON.
+bool parseJson(std::string_view text, JsonDocument& out, JsonError& error);
 
 /// The quick path of parseJson: the same tree for well-formed content, straight from the text; false (and `out`
 /// empty) for anything it leaves to the full reader, faults included.
-bool readJsonQuickly(std::string_view text, JsonValue& out);
+bool readJsonQuickly(std::string_view text, JsonDocument& out);
 /// parseJson through the full reader alone (nlohmann-json's), which also words every fault.
-bool parseJsonFully(std::string_view text, JsonValue& out, JsonError& error);
+bool parseJsonFully(std::string_view text, JsonDocument& out, JsonError& error);
 
 /// Short description of a value for messages: `text "abc"`, `number 1.5`, `a list of 3`, `an object`.
 std::string describeJson(const JsonValue& v);

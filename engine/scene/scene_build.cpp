@@ -52,10 +52,10 @@ bool readVec3(const JsonValue& v, glm::vec3& out) {
 void SceneLoad::problem(const Where& at, std::string message) { problems_.push_back(at.problem(std::move(message))); }
 
 bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
-    const std::string& key = v.members[i].key;
+    const std::string_view key = v.members[i].key;
     for (size_t earlier = 0; earlier < i; ++earlier) {
         if (!keyIs(v.members[earlier].key, key)) continue;
-        problem(at / key, "key \"" + key + "\" is given twice; expected it once");
+        problem(at / key, "key \"" + std::string(key) + "\" is given twice; expected it once");
         return true;
     }
     return false;
@@ -64,10 +64,10 @@ bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
 bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
     bool clean = true;
     for (size_t i = 0; i < v.members.size(); ++i) {
-        const std::string& key = v.members[i].key;
+        const std::string_view key = v.members[i].key;
         if (std::none_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return keyIs(key, a); })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
-            problem(at / key, "unknown key \"" + key + "\"; expected one of: " + joined(names));
+            problem(at / key, "unknown key \"" + std::string(key) + "\"; expected one of: " + joined(names));
             clean = false;
         } else if (repeatedKey(v, i, at)) {
             clean = false;
@@ -118,7 +118,8 @@ Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* paren
     checkKeys(v, at, {"name", "tag", "active", "transform", "components", "children"});
     const JsonValue* name = v.get("name");
     if (!name) problem(at / "name", "an object needs a \"name\"");
-    Object& o = scene_.createObject(name && name->kind == JsonValue::Kind::String ? name->text : "?", parent);
+    Object& o =
+        scene_.createObject(name && name->kind == JsonValue::Kind::String ? std::string(name->text) : "?", parent);
     applyObjectKeys(o, v, at);
     eachItem(*this, v.get("components"), at / "components", "a list of components",
              [&](const JsonValue& c, const Where& w) { buildComponent(o, c, w, scope); });
@@ -138,13 +139,13 @@ void SceneLoad::applyObjectKeys(Object& o, const JsonValue& v, const Where& at) 
         if (name->kind != JsonValue::Kind::String || name->text.empty() || name->text.find('/') != std::string::npos)
             problem(at / "name", "found " + describeJson(*name) + "; expected a non-empty name without \"/\"");
         else
-            o.setName(name->text);
+            o.setName(std::string(name->text));
     }
     if (const JsonValue* tag = v.get("tag")) {
         if (tag->kind != JsonValue::Kind::String || tag->text.empty())
             problem(at / "tag", "found " + describeJson(*tag) + "; expected a tag text (\"Untagged\" by default)");
         else
-            o.setTag(tag->text);
+            o.setTag(std::string(tag->text));
     }
     if (const JsonValue* active = v.get("active")) {
         if (active->kind != JsonValue::Kind::Bool)
@@ -199,7 +200,8 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
     }
     const TypeInfo* type = TypeRegistry::instance().find(typeName->text);
     if (!type) {
-        problem(at / kTypeKey, "unknown component type \"" + typeName->text + "\"; the component is skipped");
+        problem(at / kTypeKey,
+                "unknown component type \"" + std::string(typeName->text) + "\"; the component is skipped");
         return;
     }
     Component& c = o.addComponent(*type);
@@ -209,7 +211,7 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
             record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope, false);
 }
 
-void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
+void SceneLoad::record(Component& c, const TypeInfo& type, std::string_view key, const JsonValue& v, const Where& at,
                        const FileScope& scope, bool overriding) {
     if (key == kEnabledKey) {
         if (v.kind != JsonValue::Kind::Bool)
@@ -220,7 +222,7 @@ void SceneLoad::record(Component& c, const TypeInfo& type, const std::string& ke
     }
     const FieldInfo* f = type.findField(key);
     if (!f) {
-        problem(at, "unknown field \"" + key + "\" of " + type.name + "; its fields: " + fieldNames(type));
+        problem(at, "unknown field \"" + std::string(key) + "\" of " + type.name + "; its fields: " + fieldNames(type));
         return;
     }
     Record r{&c, f, &v, &scope, &at.file(), &at.document()};
@@ -270,15 +272,15 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
         problem(at, "cannot read prefab file " + quotedName(file) + ": " + why + "; the instance is skipped");
         return nullptr;  // not cached: every such instance is reported where it stands
     }
-    doc->ok = parseContentJson(bytes, file, doc->root, problems_);
-    Where top{file, doc->root, ""};
-    if (doc->ok && (doc->root.kind != JsonValue::Kind::Object || !doc->root.get("object"))) {
-        std::string found =
-            doc->root.kind == JsonValue::Kind::Object ? "an object without \"object\"" : describeJson(doc->root);
+    doc->ok = parseContentJson(bytes, file, doc->parsed, problems_);
+    const JsonValue& root = doc->parsed.root();
+    Where top{file, root, ""};
+    if (doc->ok && (root.kind != JsonValue::Kind::Object || !root.get("object"))) {
+        std::string found = root.kind == JsonValue::Kind::Object ? "an object without \"object\"" : describeJson(root);
         problem(top, "found " + found + "; expected a prefab: { \"object\": { ... } }");
         doc->ok = false;
     }
-    if (doc->ok) checkKeys(doc->root, top, {"object"});
+    if (doc->ok) checkKeys(root, top, {"object"});
     const Document& stored = *documents_.emplace(file, std::move(doc)).first->second;
     return stored.ok ? &stored : nullptr;
 }
@@ -309,7 +311,8 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
     prefabStack_.push_back(file);
     const size_t firstRecord = records_.size();
     FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
-    Object* root = buildEntry(*doc->root.get("object"), Where{inner.file, doc->root, "/object"}, parent, inner);
+    const JsonValue& prefabRoot = doc->parsed.root();
+    Object* root = buildEntry(*prefabRoot.get("object"), Where{inner.file, prefabRoot, "/object"}, parent, inner);
     prefabStack_.pop_back();
     if (!root) return nullptr;
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.
@@ -341,7 +344,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
     }
     Object* target = root.find(path->text);
     if (!target) {
-        problem(at / "path", "the prefab has no object \"" + path->text + "\" under its root " + root.path());
+        problem(at / "path",
+                "the prefab has no object \"" + std::string(path->text) + "\" under its root " + root.path());
         return;
     }
     applyObjectKeys(*target, v, at);
@@ -358,12 +362,12 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         const Where here = components / typeName;
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type) {
-            problem(here, "unknown component type \"" + typeName + "\"");
+            problem(here, "unknown component type \"" + std::string(typeName) + "\"");
             continue;
         }
         Component* c = target->getComponent(*type);
         if (!c) {
-            problem(here, target->path() + " has no " + typeName + " component to override");
+            problem(here, target->path() + " has no " + std::string(typeName) + " component to override");
             continue;
         }
         if (fields.kind != JsonValue::Kind::Object) {

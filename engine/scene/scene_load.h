@@ -79,7 +79,7 @@ private:
     };
     struct Document {
         bool ok = false;
-        JsonValue root;
+        JsonDocument parsed;
     };
 
     // Pass 1 (scene_build.cpp).
@@ -90,7 +90,7 @@ private:
     void buildComponent(Object& o, const JsonValue& v, const Where& at, const FileScope& scope);
     void applyOverride(Object& root, const JsonValue& v, const Where& at, const FileScope& scope);
     /// Records a field's value; `overriding`: it replaces the value the field already has in the covered instance.
-    void record(Component& c, const TypeInfo& type, const std::string& key, const JsonValue& v, const Where& at,
+    void record(Component& c, const TypeInfo& type, std::string_view key, const JsonValue& v, const Where& at,
                 const FileScope& scope, bool overriding);
     const Document* prefabDocument(const std::string& file, const Where& at);
     void buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope);

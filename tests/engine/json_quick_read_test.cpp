@@ -25,8 +25,9 @@ std::string difference(const JsonValue& a, const JsonValue& b, const std::string
     for (size_t i = 0; i < a.items.size(); ++i)
         if (auto d = difference(a.items[i], b.items[i], at + "/" + std::to_string(i)); !d.empty()) return d;
     for (size_t i = 0; i < a.members.size(); ++i) {
-        if (a.members[i].key != b.members[i].key) return at + ": key " + a.members[i].key;
-        if (auto d = difference(a.members[i].value, b.members[i].value, at + "/" + a.members[i].key); !d.empty())
+        if (a.members[i].key != b.members[i].key) return at + ": key " + std::string(a.members[i].key);
+        if (auto d = difference(a.members[i].value, b.members[i].value, at + "/" + std::string(a.members[i].key));
+            !d.empty())
             return d;
     }
     return "";
@@ -63,17 +64,17 @@ TEST(JsonQuickRead, GivesTheFullReadersTreeOrLeavesTheTextToIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        JsonValue quick, full;
+        JsonDocument quick, full;
         JsonError quickError, fullError;
         bool fullOk = parseJsonFully(c.text, full, fullError);
         EXPECT_EQ(readJsonQuickly(c.text, quick), c.quick);
         if (c.quick) {
-            EXPECT_EQ(difference(quick, full), "");
+            EXPECT_EQ(difference(quick.root(), full.root()), "");
         }
         // parseJson gives what the full reader gives, tree or fault.
-        JsonValue both;
+        JsonDocument both;
         EXPECT_EQ(parseJson(c.text, both, quickError), fullOk);
-        EXPECT_EQ(difference(both, full), "");
+        EXPECT_EQ(difference(both.root(), full.root()), "");
         if (!fullOk) {
             EXPECT_EQ(quickError.message, fullError.message);
             EXPECT_EQ(quickError.line, fullError.line);
@@ -82,7 +83,7 @@ TEST(JsonQuickRead, GivesTheFullReadersTreeOrLeavesTheTextToIt) {
     }
     // Nesting past the limit is the full reader's to word.
     std::string deep = std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
-    JsonValue v;
+    JsonDocument v;
     EXPECT_FALSE(readJsonQuickly(deep, v));
     std::string limit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
     EXPECT_TRUE(readJsonQuickly(limit, v));
@@ -96,11 +97,11 @@ TEST(JsonQuickRead, ReadsEveryContentFileAsTheFullReaderDoes) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        JsonValue quick, full;
+        JsonDocument quick, full;
         JsonError error;
         ASSERT_TRUE(parseJsonFully(bytes.str(), full, error)) << error.message;
         ASSERT_TRUE(readJsonQuickly(bytes.str(), quick));  // well-formed content takes the quick path
-        EXPECT_EQ(difference(quick, full), "");
+        EXPECT_EQ(difference(quick.root(), full.root()), "");
         ++files;
     }
     EXPECT_GT(files, 20);

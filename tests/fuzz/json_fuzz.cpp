@@ -19,8 +19,8 @@ size_t walk(const engine::JsonValue& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::JsonValue root;
+    engine::JsonDocument doc;
     engine::JsonError error;
-    if (engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), root, error)) walk(root);
+    if (engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), doc, error)) walk(doc.root());
     return 0;
 }

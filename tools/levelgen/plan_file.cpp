@@ -38,7 +38,8 @@ public:
             if (std::find(known.begin(), known.end(), m.key) == known.end()) {
                 std::string list;
                 for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-                problems_.push_back((at / m.key).problem("unknown key \"" + m.key + "\"; expected one of " + list));
+                problems_.push_back(
+                    (at / m.key).problem("unknown key \"" + std::string(m.key) + "\"; expected one of " + list));
                 ok = false;
             }
     }
@@ -178,8 +179,9 @@ std::vector<glm::vec2> blockLoop(float x0, float z0, float x1, float z1) {
 
 std::optional<LevelPlan> readPlan(std::string_view bytes, const std::string& file,
                                   std::vector<ContentProblem>& problems, bool freeDrive) {
-    JsonValue doc;
-    if (!engine::parseContentJson(bytes, file, doc, problems)) return std::nullopt;
+    engine::JsonDocument parsed;
+    if (!engine::parseContentJson(bytes, file, parsed, problems)) return std::nullopt;
+    const JsonValue& doc = parsed.root();
     Reader r(problems);
     const ContentPlace top{file, ""};
     if (doc.kind != JsonValue::Kind::Object) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -57,18 +58,23 @@ bool readRegularFile(const std::filesystem::path& file, std::string& bytes, std:
         why = kindReason(st);
         return false;
     }
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
+    // Read straight into the text, sized as the file was looked at; a file that grows meanwhile is read to its end.
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
     while (true) {
-        ssize_t n = ::read(d.fd, buffer, sizeof buffer);
-        if (n == 0) return true;
+        if (have == bytes.size()) bytes.resize(have + std::max<size_t>(have / 2, 1 << 16));
+        ssize_t n = ::read(d.fd, bytes.data() + have, bytes.size() - have);
+        if (n == 0) {
+            bytes.resize(have);
+            return true;
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             why = std::string("cannot read it: ") + std::strerror(errno);
             bytes.clear();
             return false;
         }
-        bytes.append(buffer, static_cast<size_t>(n));
+        have += static_cast<size_t>(n);
     }
 }
 

@@ -71,8 +71,7 @@ void SceneLoad::writeRecords() {
     for (const Record& r : records_) {
         size_t before = problems_.size();
         void* owner = static_cast<void*>(r.component);  // component fields take the Component base as owner
-        writeValue(r.field->type, r.field->address(owner), *r.value, Where::found(*r.file, *r.document, *r.value),
-                   *r.scope);
+        writeValue(r.field->type, r.field->address(owner), *r.value, r.scope->placeOf(*r.value), *r.scope);
         if (problems_.size() != before) unsound_.insert(r.component);
     }
 }
@@ -350,7 +349,8 @@ void SceneLoad::checkContracts() {
         o.component->validate(check);
         const TypeInfo& type = o.component->type();
         for (auto& p : check.problems()) {
-            Where at = type.findField(p.field) ? o.at / p.field : o.at;
+            const Where entry = o.scope->placeOf(*o.value);
+            Where at = type.findField(p.field) ? entry / p.field : entry;
             problem(at, o.component->object().path() + " " + type.name + (p.field.empty() ? "" : "." + p.field) + ": " +
                             p.message);
         }

@@ -40,6 +40,19 @@ void eachItem(SceneLoad& load, const JsonValue* list, const Where& at, std::stri
     for (size_t i = 0; i < list->items.size(); ++i) f(list->items[i], at / i);
 }
 
+// One spelling per prefab file, so that "./prefabs/a.json" and "prefabs/a.json" are one prefab for the cycle check.
+// Content writes almost every name plainly (no empty, "." or ".." part): those are taken as they stand.
+std::string prefabFileName(std::string_view text) {
+    for (size_t start = 0;;) {
+        const size_t slash = text.find('/', start);
+        const std::string_view part = text.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return std::filesystem::path(text).lexically_normal().generic_string();
+        if (slash == std::string_view::npos) return std::string(text);
+        start = slash + 1;
+    }
+}
+
 bool readVec3(const JsonValue& v, glm::vec3& out) {
     if (v.kind != JsonValue::Kind::Array || v.items.size() != 3) return false;
     for (int i = 0; i < 3; ++i)
@@ -91,7 +104,7 @@ void SceneLoad::run(const std::string& file, const JsonValue& root) {
                                     "; expected the list of the scene's root objects");
         return;
     }
-    const FileScope& scope = scopes_.emplace_back(FileScope{file, nullptr});
+    const FileScope& scope = scopes_.emplace_back(FileScope{&file, &root, nullptr});
     for (size_t i = 0; i < objects->items.size(); ++i)
         buildEntry(objects->items[i], at / "objects" / i, nullptr, scope);
     writeRecords();
@@ -205,7 +218,7 @@ void SceneLoad::buildComponent(Object& o, const JsonValue& v, const Where& at, c
         return;
     }
     Component& c = o.addComponent(*type);
-    origins_.push_back({&c, at.kept(v)});
+    origins_.push_back({&c, &v, &scope});
     for (size_t i = 0; i < v.members.size(); ++i)
         if (!repeatedKey(v, i, at) && v.members[i].key != kTypeKey)
             record(c, *type, v.members[i].key, v.members[i].value, at / v.members[i].key, scope, false);
@@ -225,7 +238,7 @@ void SceneLoad::record(Component& c, const TypeInfo& type, std::string_view key,
         problem(at, "unknown field \"" + std::string(key) + "\" of " + type.name + "; its fields: " + fieldNames(type));
         return;
     }
-    Record r{&c, f, &v, &scope, &at.file(), &at.document()};
+    Record r{&c, f, &v, &scope};
     size_t i = overriding ? recordIndex_.findOrAdd(&c, f, records_.size()) : records_.size();
     if (i == records_.size())
         records_.push_back(r);
@@ -267,6 +280,7 @@ void SceneLoad::RecordIndex::grow() {
 const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, const Where& at) {
     if (auto it = documents_.find(file); it != documents_.end()) return it->second->ok ? it->second.get() : nullptr;
     auto doc = std::make_unique<Document>();
+    doc->file = file;
     std::string bytes, why;
     if (!Assets::readFile(file, bytes, why)) {
         problem(at, "cannot read prefab file " + quotedName(file) + ": " + why + "; the instance is skipped");
@@ -292,8 +306,7 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
         problem(at / "prefab", "found " + describeJson(prefab) + "; expected a prefab file path");
         return nullptr;
     }
-    // One spelling per file, so that "./prefabs/a.json" and "prefabs/a.json" are one prefab for the cycle check.
-    std::string file = std::filesystem::path(prefab.text).lexically_normal().generic_string();
+    const std::string file = prefabFileName(prefab.text);
     if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end()) {
         std::string chain;
         for (auto& p : prefabStack_) chain += p + " -> ";
@@ -310,9 +323,9 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
 
     prefabStack_.push_back(file);
     const size_t firstRecord = records_.size();
-    FileScope& inner = scopes_.emplace_back(FileScope{file, nullptr});
     const JsonValue& prefabRoot = doc->parsed.root();
-    Object* root = buildEntry(*prefabRoot.get("object"), Where{inner.file, prefabRoot, "/object"}, parent, inner);
+    FileScope& inner = scopes_.emplace_back(FileScope{&doc->file, &prefabRoot, nullptr});
+    Object* root = buildEntry(*prefabRoot.get("object"), Where{doc->file, prefabRoot, "/object"}, parent, inner);
     prefabStack_.pop_back();
     if (!root) return nullptr;
     // Records keep a pointer to the scope; the root is known only now, and pass 2 reads it.

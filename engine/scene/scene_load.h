@@ -30,8 +30,12 @@ constexpr size_t kMaxPrefabNesting = 32;
 
 /// The file a value was written in: "./" paths start at `root` (a prefab instance's root; nullptr in a scene file).
 struct FileScope {
-    std::string file;
+    const std::string* file;    // the file's name, kept by the load
+    const JsonValue* document;  // the file's whole tree
     Object* root = nullptr;
+
+    /// The place of a value written in this file, found only when it is spelled out (Where::found).
+    Where placeOf(const JsonValue& value) const { return Where::found(*file, *document, value); }
 };
 
 class SceneLoad {
@@ -48,10 +52,8 @@ private:
         Component* component;
         const FieldInfo* field;
         const JsonValue* value;
-        const FileScope* scope;
-        // Where the value stands, for a problem (Where::found): tens of thousands of records keep no chain.
-        const std::string* file;
-        const JsonValue* document;
+        const FileScope*
+            scope;  // also where the value stands, for a problem: tens of thousands of records keep no chain
     };
     /// Which record holds a component's field, among the records of the prefab instance whose overrides are being
     /// applied: only an override can name a field that already has a value, and only of its own instance's objects,
@@ -75,9 +77,11 @@ private:
     };
     struct Origin {
         Component* component;
-        Where at;
+        const JsonValue* value;  // the component's entry
+        const FileScope* scope;
     };
     struct Document {
+        std::string file;
         bool ok = false;
         JsonDocument parsed;
     };

@@ -20,8 +20,6 @@ public:
     /// The place of `value` in `document` (the tree of `file`), for keeping past the walk (a record of the
     /// loader): it holds no chain, and is found by looking for the value when it is spelled out.
     static Where found(const std::string& file, const JsonValue& document, const JsonValue& value);
-    /// The same for a value that stands here.
-    Where kept(const JsonValue& value) const { return found(*file_, *document_, value); }
 
     /// One step down. The result points at this place: it lives no longer than this one (`at / "a" / 1` as an
     /// argument is fine; keep a place past its statement only when made from a named one).

@@ -57,24 +57,19 @@ namespace {
 std::string cacheKey(std::string_view type, std::string_view rel) { return std::string(type) + ":" + std::string(rel); }
 }  // namespace
 
-std::shared_ptr<const void> Assets::cached(std::string_view type, std::string_view rel) {
-    auto it = cache().find(cacheKey(type, rel));
-    return it != cache().end() ? it->second : nullptr;
-}
-
-std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view rel, const ContentPlace& namedAt,
+std::shared_ptr<const void> Assets::load(std::string_view type, std::string_view rel, const NamedAt& namedAt,
                                          std::vector<ContentProblem>& problems) {
     std::string key = cacheKey(type, rel);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
     auto cannot = [&](const std::string& why) {
-        problems.push_back(namedAt.problem("cannot read " + std::string(type) + " " + quotedName(rel) + ": " + why));
+        problems.push_back(namedAt().problem("cannot read " + std::string(type) + " " + quotedName(rel) + ": " + why));
         return nullptr;
     };
     auto loader = loaders().find(type);
     if (loader == loaders().end()) return cannot("no loader for assets of type " + std::string(type));
     std::string bytes, why;
     if (!readFile(rel, bytes, why)) return cannot(why);
-    auto asset = loader->second(bytes, std::string(rel), problems);
+    auto asset = loader->second(std::move(bytes), std::string(rel), problems);
     if (asset) cache()[key] = asset;
     return asset;
 }

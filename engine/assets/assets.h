@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/content_problem.h"
@@ -15,9 +16,9 @@ namespace engine {
 
 class Assets {
 public:
-    /// Makes one asset from its file's bytes; on failure returns nullptr with every fault, each located in the
-    /// file (`name`, the content path).
-    using Loader = std::function<std::shared_ptr<const void>(std::string_view bytes, const std::string& name,
+    /// Makes one asset from its file's bytes (handed over: an asset may keep them); on failure returns nullptr with
+    /// every fault, each located in the file (`name`, the content path).
+    using Loader = std::function<std::shared_ptr<const void>(std::string bytes, const std::string& name,
                                                              std::vector<ContentProblem>& problems)>;
 
     static void setContentRoot(std::filesystem::path root);
@@ -29,9 +30,9 @@ public:
     template <class T, class Parse>
     static void registerParser(Parse parse) {
         registerLoader(std::string(T::assetTypeName),
-                       [parse](std::string_view bytes, const std::string& name, std::vector<ContentProblem>& problems) {
+                       [parse](std::string bytes, const std::string& name, std::vector<ContentProblem>& problems) {
                            std::string error;
-                           std::shared_ptr<const T> asset = parse(bytes, name, error);
+                           std::shared_ptr<const T> asset = parse(std::move(bytes), name, error);
                            if (!asset) problems.push_back({name, "/", error});
                            return std::static_pointer_cast<const void>(asset);
                        });
@@ -47,17 +48,21 @@ public:
     /// Runs the deeper checks over every asset loaded so far.
     static void checkLoaded(std::vector<ContentProblem>& problems);
     static bool hasLoader(std::string_view type);
+    /// Where content names an asset, spelled out only when its load reports a problem there.
+    using NamedAt = std::function<ContentPlace()>;
     /// Loads (or returns the cached) asset that content names at `namedAt`; nullptr when it cannot. A path or file
     /// that cannot be read is reported at `namedAt`, faults inside the file where they are.
     static std::shared_ptr<const void> load(std::string_view type, std::string_view relativePath,
-                                            const ContentPlace& namedAt, std::vector<ContentProblem>& problems);
+                                            const NamedAt& namedAt, std::vector<ContentProblem>& problems);
+    static std::shared_ptr<const void> load(std::string_view type, std::string_view relativePath,
+                                            const ContentPlace& namedAt, std::vector<ContentProblem>& problems) {
+        return load(type, relativePath, NamedAt([&namedAt] { return namedAt; }), problems);
+    }
     template <class T>
     static std::shared_ptr<const T> load(std::string_view relativePath, const ContentPlace& namedAt,
                                          std::vector<ContentProblem>& problems) {
         return std::static_pointer_cast<const T>(load(T::assetTypeName, relativePath, namedAt, problems));
     }
-    /// The asset already loaded from that path, or nullptr: no file is read and nothing is reported.
-    static std::shared_ptr<const void> cached(std::string_view type, std::string_view relativePath);
     /// The file behind a relative content path; empty, with the reason in `why`, when it is no content path.
     static std::filesystem::path resolve(std::string_view relativePath, std::string& why);
     /// Reads a whole content file; false with the reason in `why` (a bad path, no such file, a folder, ...).

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -58,24 +57,37 @@ bool readRegularFile(const std::filesystem::path& file, std::string& bytes, std:
         why = kindReason(st);
         return false;
     }
-    // Read straight into the text, sized as the file was looked at; a file that grows meanwhile is read to its end.
+    // Read straight into the text, sized as the file was looked at; one that grows meanwhile is read to its end.
+    auto readSome = [&](char* into, size_t room) {
+        ssize_t n;
+        do n = ::read(d.fd, into, room);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) why = std::string("cannot read it: ") + std::strerror(errno);
+        return n;
+    };
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t have = 0;
     while (true) {
-        if (have == bytes.size()) bytes.resize(have + std::max<size_t>(have / 2, 1 << 16));
-        ssize_t n = ::read(d.fd, bytes.data() + have, bytes.size() - have);
-        if (n == 0) {
+        if (have == bytes.size()) {
+            // All of it is in: one more read tells the end from a file that grew meanwhile.
+            char more[4096];
+            const ssize_t n = readSome(more, sizeof more);
+            if (n == 0) return true;
+            if (n < 0) break;
+            bytes.append(more, static_cast<size_t>(n));
+            have += static_cast<size_t>(n);
+            continue;
+        }
+        const ssize_t n = readSome(bytes.data() + have, bytes.size() - have);
+        if (n < 0) break;
+        if (n == 0) {  // it shrank
             bytes.resize(have);
             return true;
         }
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::string("cannot read it: ") + std::strerror(errno);
-            bytes.clear();
-            return false;
-        }
         have += static_cast<size_t>(n);
     }
+    bytes.clear();
+    return false;
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ void Texture::decode() const {
     png_ = std::string();  // the file's bytes are not needed again, whatever the outcome
 }
 
-std::shared_ptr<const Texture> parsePng(std::string_view file, const std::string& name, std::string& error) {
+std::shared_ptr<const Texture> parsePng(std::string file, const std::string& name, std::string& error) {
     if (file.size() > static_cast<size_t>(INT_MAX)) {
         error = name + " is too large for a picture";
         return nullptr;
@@ -65,7 +65,7 @@ std::shared_ptr<const Texture> parsePng(std::string_view file, const std::string
                 std::to_string(Texture::maxSize) + " a side";
         return nullptr;
     }
-    return std::make_shared<const Texture>(name, w, h, std::string(file));
+    return std::make_shared<const Texture>(name, w, h, std::move(file));
 }
 
 std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const std::string& name, std::string& error) {
@@ -74,7 +74,7 @@ std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const 
         error = "cannot read " + file.string() + ": " + why;
         return nullptr;
     }
-    auto texture = parsePng(bytes, name, error);
+    auto texture = parsePng(std::move(bytes), name, error);
     if (texture && !texture->decodeError().empty()) {
         error = texture->decodeError();
         return nullptr;

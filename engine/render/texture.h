@@ -43,9 +43,9 @@ private:
     mutable std::string decodeError_;
 };
 
-/// Reads the header of a PNG file's bytes; nullptr with `error` set when they are not one, or it is empty or too
-/// large. The texels are decoded later (Texture::pixels).
-std::shared_ptr<const Texture> parsePng(std::string_view bytes, const std::string& name, std::string& error);
+/// Reads the header of a PNG file's bytes, which the texture keeps; nullptr with `error` set when they are not one,
+/// or it is empty or too large. The texels are decoded later (Texture::pixels).
+std::shared_ptr<const Texture> parsePng(std::string bytes, const std::string& name, std::string& error);
 /// Reads a PNG file and decodes it; nullptr with `error` set when it is not one, cannot be decoded, is empty or
 /// too large.
 std::shared_ptr<const Texture> readPng(const std::filesystem::path& file, const std::string& name, std::string& error);

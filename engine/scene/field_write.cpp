@@ -152,9 +152,9 @@ void SceneLoad::writeValue(const FieldType& type, void* member, const JsonValue&
                 wrong("an asset path relative to the content folder");
                 return;
             }
-            // The place is spelled out only for an asset not loaded yet, which may have a problem to report.
-            auto asset = Assets::cached(type.assetType, v.text);
-            if (!asset) asset = Assets::load(type.assetType, v.text, at.place(), problems_);
+            // The place is spelled out only for an asset that cannot be read (a search of the whole file).
+            auto asset = Assets::load(
+                type.assetType, v.text, [&at] { return at.place(); }, problems_);
             if (asset) type.setAsset(member, std::move(asset));
             return;
         }
@@ -238,10 +238,11 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
                         ", expected a binding { \"target\", \"component\", \"call\", \"arg\" }");
         return;
     }
-    if (!checkKeys(v, at, {"target", "component", "call", "arg"})) return;
-    const JsonValue* target = v.get("target");
-    const JsonValue* component = v.get("component");
-    const JsonValue* call = v.get("call");
+    Keyed keys;
+    if (!sortKeys(v, at, {Key::Target, Key::Component, Key::Call, Key::Arg}, keys)) return;
+    const JsonValue* target = keys[Key::Target];
+    const JsonValue* component = keys[Key::Component];
+    const JsonValue* call = keys[Key::Call];
     bool complete = true;
     auto require = [&](const JsonValue* k, std::string_view key, std::string_view what) {
         if (k && k->kind == JsonValue::Kind::String && !k->text.empty()) return;
@@ -258,7 +259,7 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
         problem(at / "component", "unknown component type \"" + std::string(component->text) + "\"");
         return;
     }
-    const OperationInfo* op = type->findOperation(call->text, v.get("arg") != nullptr);
+    const OperationInfo* op = type->findOperation(call->text, keys[Key::Arg] != nullptr);
     if (!op) {
         problem(at / "call",
                 "unknown operation \"" + std::string(call->text) + "\" of " + type->name + "; " + operationList(*type));
@@ -269,15 +270,14 @@ void SceneLoad::writeBinding(void* member, const JsonValue& v, const Where& at, 
     Object* o = resolveObject(*target, at / "target", scope);
     Component* c = o ? o->getComponent(*type) : nullptr;
     if (o && !c) problem(at / "target", o->path() + " has no " + type->name + " component (" + componentList(*o) + ")");
-    bool argOk = readArgument(*op, type->name, v, at, scope, b);
+    bool argOk = readArgument(*op, type->name, keys[Key::Arg], at, scope, b);
     if (!c || !argOk) return;
     b.target = ComponentRef(c);
     *static_cast<Binding*>(member) = std::move(b);
 }
 
-bool SceneLoad::readArgument(const OperationInfo& op, const std::string& typeName, const JsonValue& binding,
+bool SceneLoad::readArgument(const OperationInfo& op, const std::string& typeName, const JsonValue* arg,
                              const Where& bindingAt, const FileScope& scope, Binding& out) {
-    const JsonValue* arg = binding.get("arg");
     Where at = bindingAt / "arg";
     std::string who = typeName + "." + op.name;
     if (op.arg == ArgKind::None) {

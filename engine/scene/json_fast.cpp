@@ -1,7 +1,7 @@
 // The quick reader of content JSON: well-formed text, the usual escapes but \u, numbers that fit a double. It
 // reads straight into the tree; anything it does not take on (a fault, a \u escape, nesting past the limit) it
 // leaves to the full reader, which gives the same tree or the located error.
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -216,8 +216,8 @@ private:
 
     static bool digit(char c) { return c >= '0' && c <= '9'; }
 
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, converted as the full reader does: a whole number by
-    // strtoll (negative) or strtoull when it fits, anything else by strtod; one too large for a double is its fault.
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, converted as the full reader does: a whole number exactly when
+    // it fits 64 bits, anything else as a double; one too large for a double is its fault.
     bool number(JsonValue& v) {
         const char* start = p_;
         bool negative = false;
@@ -245,25 +245,21 @@ private:
             if (p_ == end_ || !digit(*p_)) return false;
             while (p_ != end_ && digit(*p_)) ++p_;
         }
-        // strtod and strtoll need a terminated text; a number token is short.
-        const size_t n = static_cast<size_t>(p_ - start);
-        if (n >= 64) return false;
-        char token[64];
-        std::memcpy(token, start, n);
-        token[n] = '\0';
-        char* stop = nullptr;
-        errno = 0;
+        // Read as the full reader reads it: exactly, and a double rounded to nearest.
+        const char* last = p_;
         if (whole && negative) {
-            long long i = std::strtoll(token, &stop, 10);
-            if (errno == 0 && stop == token + n) {
+            long long i = 0;
+            auto [stop, fault] = std::from_chars(start, last, i);
+            if (fault == std::errc() && stop == last) {
                 v.kind = JsonValue::Kind::Int;
                 v.integer = i;
                 v.number = static_cast<double>(i);
                 return true;
             }
         } else if (whole) {
-            unsigned long long u = std::strtoull(token, &stop, 10);
-            if (errno == 0 && stop == token + n) {
+            unsigned long long u = 0;
+            auto [stop, fault] = std::from_chars(start, last, u);
+            if (fault == std::errc() && stop == last) {
                 v.number = static_cast<double>(u);
                 if (u <= static_cast<unsigned long long>(INT64_MAX)) {
                     v.kind = JsonValue::Kind::Int;
@@ -274,8 +270,22 @@ private:
                 return true;
             }
         }
-        double d = std::strtod(token, &stop);
-        if (!std::isfinite(d) || stop != token + n) return false;  // too large: the full reader reports it
+        double d = 0;
+        auto [stop, fault] = std::from_chars(start, last, d);
+        if (fault == std::errc::result_out_of_range) {
+            // Past a double's range: an underflow reads as strtod reads it (zero), too large is the full reader's
+            // fault. strtod needs a terminated text; a number token is short.
+            const size_t n = static_cast<size_t>(last - start);
+            if (n >= 64) return false;
+            char token[64];
+            std::memcpy(token, start, n);
+            token[n] = '\0';
+            char* end = nullptr;
+            d = std::strtod(token, &end);
+            if (!std::isfinite(d) || end != token + n) return false;
+        } else if (fault != std::errc() || stop != last) {
+            return false;
+        }
         v.kind = JsonValue::Kind::Float;
         v.number = d;
         return true;

@@ -25,6 +25,14 @@ std::string fieldNames(const TypeInfo& t) {
     return joined(names);
 }
 
+// How each Key is spelled in a file.
+constexpr std::string_view kKeyNames[] = {"objects",   "writtenFrom", "object",     "name",     "tag",
+                                          "active",    "transform",   "components", "children", "prefab",
+                                          "overrides", "path",        "position",   "rotation", "scale",
+                                          "target",    "component",   "call",       "arg"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+std::string_view keyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
+
 // Components carry these keys besides their fields.
 constexpr std::string_view kTypeKey = "type";
 constexpr std::string_view kEnabledKey = "enabled";
@@ -74,17 +82,24 @@ bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
     return false;
 }
 
-bool SceneLoad::checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed) {
+bool SceneLoad::sortKeys(const JsonValue& v, const Where& at, std::initializer_list<Key> allowed, Keyed& keys) {
     bool clean = true;
-    for (size_t i = 0; i < v.members.size(); ++i) {
-        const std::string_view key = v.members[i].key;
-        if (std::none_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return keyIs(key, a); })) {
-            std::vector<std::string> names(allowed.begin(), allowed.end());
-            problem(at / key, "unknown key \"" + std::string(key) + "\"; expected one of: " + joined(names));
+    for (const JsonMember& m : v.members) {
+        const Key* k = std::find_if(allowed.begin(), allowed.end(), [&](Key a) { return keyIs(m.key, keyName(a)); });
+        if (k == allowed.end()) {
+            std::vector<std::string> names;
+            for (Key a : allowed) names.emplace_back(keyName(a));
+            problem(at / m.key, "unknown key \"" + std::string(m.key) + "\"; expected one of: " + joined(names));
             clean = false;
-        } else if (repeatedKey(v, i, at)) {
-            clean = false;
+            continue;
         }
+        const JsonValue*& slot = keys.values_[static_cast<size_t>(*k)];
+        if (slot) {
+            problem(at / m.key, "key \"" + std::string(m.key) + "\" is given twice; expected it once");
+            clean = false;
+            continue;
+        }
+        slot = &m.value;
     }
     return clean;
 }
@@ -97,8 +112,9 @@ void SceneLoad::run(const std::string& file, const JsonValue& root) {
         return;
     }
     // "writtenFrom" is a tool's note of what it wrote the file from; the loader leaves it alone.
-    checkKeys(root, at, {"objects", "writtenFrom"});
-    const JsonValue* objects = root.get("objects");
+    Keyed keys;
+    sortKeys(root, at, {Key::Objects, Key::WrittenFrom}, keys);
+    const JsonValue* objects = keys[Key::Objects];
     if (!objects || objects->kind != JsonValue::Kind::Array) {
         problem(at / "objects", std::string("found ") + (objects ? describeJson(*objects) : "nothing") +
                                     "; expected the list of the scene's root objects");
@@ -128,45 +144,46 @@ Object* SceneLoad::buildEntry(const JsonValue& v, const Where& at, Object* paren
         return nullptr;
     }
     if (v.get("prefab")) return buildInstance(v, at, parent, scope);
-    checkKeys(v, at, {"name", "tag", "active", "transform", "components", "children"});
-    const JsonValue* name = v.get("name");
+    Keyed keys;
+    sortKeys(v, at, {Key::Name, Key::Tag, Key::Active, Key::Transform, Key::Components, Key::Children}, keys);
+    const JsonValue* name = keys[Key::Name];
     if (!name) problem(at / "name", "an object needs a \"name\"");
     Object& o =
         scene_.createObject(name && name->kind == JsonValue::Kind::String ? std::string(name->text) : "?", parent);
-    applyObjectKeys(o, v, at);
-    eachItem(*this, v.get("components"), at / "components", "a list of components",
+    applyObjectKeys(o, keys, at);
+    eachItem(*this, keys[Key::Components], at / "components", "a list of components",
              [&](const JsonValue& c, const Where& w) { buildComponent(o, c, w, scope); });
-    buildChildren(v, at, o, scope);
+    buildChildren(keys[Key::Children], at, o, scope);
     return &o;
 }
 
-void SceneLoad::buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope) {
+void SceneLoad::buildChildren(const JsonValue* children, const Where& at, Object& parent, const FileScope& scope) {
     ++depth_;
-    eachItem(*this, v.get("children"), at / "children", "a list of objects",
+    eachItem(*this, children, at / "children", "a list of objects",
              [&](const JsonValue& c, const Where& w) { buildEntry(c, w, &parent, scope); });
     --depth_;
 }
 
-void SceneLoad::applyObjectKeys(Object& o, const JsonValue& v, const Where& at) {
-    if (const JsonValue* name = v.get("name")) {
+void SceneLoad::applyObjectKeys(Object& o, const Keyed& keys, const Where& at) {
+    if (const JsonValue* name = keys[Key::Name]) {
         if (name->kind != JsonValue::Kind::String || name->text.empty() || name->text.find('/') != std::string::npos)
             problem(at / "name", "found " + describeJson(*name) + "; expected a non-empty name without \"/\"");
-        else
-            o.setName(std::string(name->text));
+        else if (o.name() != name->text)
+            o.setName(std::string(name->text));  // an entry was made with its name
     }
-    if (const JsonValue* tag = v.get("tag")) {
+    if (const JsonValue* tag = keys[Key::Tag]) {
         if (tag->kind != JsonValue::Kind::String || tag->text.empty())
             problem(at / "tag", "found " + describeJson(*tag) + "; expected a tag text (\"Untagged\" by default)");
         else
             o.setTag(std::string(tag->text));
     }
-    if (const JsonValue* active = v.get("active")) {
+    if (const JsonValue* active = keys[Key::Active]) {
         if (active->kind != JsonValue::Kind::Bool)
             problem(at / "active", "found " + describeJson(*active) + "; expected true or false");
         else
             o.setActive(active->boolean);  // the scene is not live: this only records the flag
     }
-    if (const JsonValue* t = v.get("transform")) applyTransform(o, *t, at / "transform");
+    if (const JsonValue* t = keys[Key::Transform]) applyTransform(o, *t, at / "transform");
 }
 
 void SceneLoad::applyTransform(Object& o, const JsonValue& v, const Where& at) {
@@ -174,22 +191,23 @@ void SceneLoad::applyTransform(Object& o, const JsonValue& v, const Where& at) {
         problem(at, "found " + describeJson(v) + "; expected { \"position\", \"rotation\", \"scale\" }");
         return;
     }
-    checkKeys(v, at, {"position", "rotation", "scale"});
+    Keyed keys;
+    sortKeys(v, at, {Key::Position, Key::Rotation, Key::Scale}, keys);
     Transform& t = o.transform();
     glm::vec3 p;
-    if (const JsonValue* pos = v.get("position")) {
+    if (const JsonValue* pos = keys[Key::Position]) {
         if (readVec3(*pos, p))
             t.localPosition = p;
         else
             problem(at / "position", "found " + describeJson(*pos) + "; expected [x, y, z] in metres");
     }
-    if (const JsonValue* rot = v.get("rotation")) {
+    if (const JsonValue* rot = keys[Key::Rotation]) {
         if (readVec3(*rot, p))
             t.localRotation = Transform::fromEuler(p);
         else
             problem(at / "rotation", "found " + describeJson(*rot) + "; expected [pitch, heading, roll] in degrees");
     }
-    if (const JsonValue* scale = v.get("scale")) {
+    if (const JsonValue* scale = keys[Key::Scale]) {
         float uniform;
         if (scale->toFloat(uniform))
             t.localScale = glm::vec3(uniform);
@@ -294,14 +312,21 @@ const SceneLoad::Document* SceneLoad::prefabDocument(const std::string& file, co
         problem(top, "found " + found + "; expected a prefab: { \"object\": { ... } }");
         doc->ok = false;
     }
-    if (doc->ok) checkKeys(root, top, {"object"});
+    if (doc->ok) {
+        Keyed keys;
+        sortKeys(root, top, {Key::Object}, keys);
+    }
     const Document& stored = *documents_.emplace(file, std::move(doc)).first->second;
     return stored.ok ? &stored : nullptr;
 }
 
 Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope) {
-    checkKeys(v, at, {"prefab", "name", "tag", "active", "transform", "overrides", "components", "children"});
-    const JsonValue& prefab = *v.get("prefab");
+    Keyed keys;
+    sortKeys(
+        v, at,
+        {Key::Prefab, Key::Name, Key::Tag, Key::Active, Key::Transform, Key::Overrides, Key::Components, Key::Children},
+        keys);
+    const JsonValue& prefab = *keys[Key::Prefab];
     if (prefab.kind != JsonValue::Kind::String || prefab.text.empty()) {
         problem(at / "prefab", "found " + describeJson(prefab) + "; expected a prefab file path");
         return nullptr;
@@ -333,13 +358,13 @@ Object* SceneLoad::buildInstance(const JsonValue& v, const Where& at, Object* pa
 
     // The instance's own keys, then its overrides, then its added components and children: overrides reach only
     // the prefab's objects.
-    applyObjectKeys(*root, v, at);
-    if (v.get("overrides")) recordIndex_.cover(records_, firstRecord);
-    eachItem(*this, v.get("overrides"), at / "overrides", "a list of overrides",
+    applyObjectKeys(*root, keys, at);
+    if (keys[Key::Overrides]) recordIndex_.cover(records_, firstRecord);
+    eachItem(*this, keys[Key::Overrides], at / "overrides", "a list of overrides",
              [&](const JsonValue& o, const Where& w) { applyOverride(*root, o, w, scope); });
-    eachItem(*this, v.get("components"), at / "components", "a list of components",
+    eachItem(*this, keys[Key::Components], at / "components", "a list of components",
              [&](const JsonValue& c, const Where& w) { buildComponent(*root, c, w, scope); });
-    buildChildren(v, at, *root, scope);
+    buildChildren(keys[Key::Children], at, *root, scope);
     return root;
 }
 
@@ -348,8 +373,9 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
         problem(at, "found " + describeJson(v) + "; expected an override { \"path\": ..., ... }");
         return;
     }
-    checkKeys(v, at, {"path", "name", "tag", "active", "transform", "components"});
-    const JsonValue* path = v.get("path");
+    Keyed keys;
+    sortKeys(v, at, {Key::Path, Key::Name, Key::Tag, Key::Active, Key::Transform, Key::Components}, keys);
+    const JsonValue* path = keys[Key::Path];
     if (!path || path->kind != JsonValue::Kind::String) {
         problem(at / "path", std::string("found ") + (path ? describeJson(*path) : "nothing") +
                                  "; expected the path of an object of the prefab (\"\" for its root)");
@@ -361,8 +387,8 @@ void SceneLoad::applyOverride(Object& root, const JsonValue& v, const Where& at,
                 "the prefab has no object \"" + std::string(path->text) + "\" under its root " + root.path());
         return;
     }
-    applyObjectKeys(*target, v, at);
-    const JsonValue* comps = v.get("components");
+    applyObjectKeys(*target, keys, at);
+    const JsonValue* comps = keys[Key::Components];
     if (!comps) return;
     if (comps->kind != JsonValue::Kind::Object) {
         problem(at / "components", "found " + describeJson(*comps) + "; expected { \"Type\": { field: value } }");

@@ -3,6 +3,8 @@
 // (an override replaces the record of the prefab's value); the second writes the records through the reflection
 // tables, once every object exists, so references may point forward. Then each component checks its contract.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -27,6 +29,42 @@ namespace engine::sceneload {
 constexpr size_t kMaxSceneEntries = 100000;
 constexpr int kMaxObjectDepth = 64;
 constexpr size_t kMaxPrefabNesting = 32;
+
+/// The keys of the loader's own entries: scene and prefab files, objects, prefab instances, overrides, transforms
+/// and bindings.
+enum class Key : uint8_t {
+    Objects,
+    WrittenFrom,
+    Object,
+    Name,
+    Tag,
+    Active,
+    Transform,
+    Components,
+    Children,
+    Prefab,
+    Overrides,
+    Path,
+    Position,
+    Rotation,
+    Scale,
+    Target,
+    Component,
+    Call,
+    Arg,
+    Count
+};
+
+/// An entry's values by key, sorted in one pass over its members (SceneLoad::sortKeys): the first value of each
+/// allowed key, or nullptr.
+class Keyed {
+public:
+    const JsonValue* operator[](Key k) const { return values_[static_cast<size_t>(k)]; }
+
+private:
+    friend class SceneLoad;
+    std::array<const JsonValue*, static_cast<size_t>(Key::Count)> values_{};
+};
 
 /// The file a value was written in: "./" paths start at `root` (a prefab instance's root; nullptr in a scene file).
 struct FileScope {
@@ -89,7 +127,7 @@ private:
     // Pass 1 (scene_build.cpp).
     Object* buildEntry(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope);
     Object* buildInstance(const JsonValue& v, const Where& at, Object* parent, const FileScope& scope);
-    void applyObjectKeys(Object& o, const JsonValue& v, const Where& at);
+    void applyObjectKeys(Object& o, const Keyed& keys, const Where& at);
     void applyTransform(Object& o, const JsonValue& v, const Where& at);
     void buildComponent(Object& o, const JsonValue& v, const Where& at, const FileScope& scope);
     void applyOverride(Object& root, const JsonValue& v, const Where& at, const FileScope& scope);
@@ -97,9 +135,10 @@ private:
     void record(Component& c, const TypeInfo& type, std::string_view key, const JsonValue& v, const Where& at,
                 const FileScope& scope, bool overriding);
     const Document* prefabDocument(const std::string& file, const Where& at);
-    void buildChildren(const JsonValue& v, const Where& at, Object& parent, const FileScope& scope);
-    /// Reports keys outside `allowed` and keys given twice; true when there were none.
-    bool checkKeys(const JsonValue& v, const Where& at, std::initializer_list<std::string_view> allowed);
+    void buildChildren(const JsonValue* children, const Where& at, Object& parent, const FileScope& scope);
+    /// Sorts an entry's members into `keys`, reporting keys outside `allowed` and keys given twice; true when there
+    /// were none.
+    bool sortKeys(const JsonValue& v, const Where& at, std::initializer_list<Key> allowed, Keyed& keys);
     /// Reports the i-th member of an object when its key came earlier too; true then.
     bool repeatedKey(const JsonValue& v, size_t i, const Where& at);
 
@@ -108,7 +147,7 @@ private:
     void writeValue(const FieldType& type, void* member, const JsonValue& v, const Where& at, const FileScope& scope);
     void writeBinding(void* member, const JsonValue& v, const Where& at, const FileScope& scope);
     /// Reads a binding's "arg" by the operation's argument kind into `out`; false after a problem.
-    bool readArgument(const OperationInfo& op, const std::string& typeName, const JsonValue& binding,
+    bool readArgument(const OperationInfo& op, const std::string& typeName, const JsonValue* arg,
                       const Where& bindingAt, const FileScope& scope, Binding& out);
     /// The object a path names ("/A/B" from the scene root, "./B" from the scope's root); nullptr after a problem.
     Object* resolveObject(const JsonValue& v, const Where& at, const FileScope& scope);

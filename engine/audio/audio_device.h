@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioSource;
-struct AudioClip;
+class AudioClip;
 
 class AudioDevice {
 public:

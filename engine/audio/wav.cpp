@@ -14,17 +14,16 @@ uint32_t le32(const unsigned char* p) {
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
-std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::string& name, std::string& error) {
+std::shared_ptr<const AudioClip> parseWav(std::string bytes, const std::string& name, std::string& error) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t total = bytes.size();
     if (total < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
         error = name + " is not a RIFF WAVE file";
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
     uint32_t rate = 0;
-    int bits = 0, format = 0;
+    int bits = 0, format = 0, channels = 1;
+    size_t offset = 0, count = 0;
     bool haveFmt = false, haveData = false;
     size_t pos = 12;
     while (total - pos >= 8) {
@@ -33,22 +32,18 @@ std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::str
         if (size > total - body) size = total - body;                             // truncated file: take what is there
         if (std::memcmp(data + pos, "fmt ", 4) == 0 && size >= 16 && !haveFmt) {  // a second one changes nothing
             format = le16(data + body);
-            clip->channels = le16(data + body + 2);
+            channels = le16(data + body + 2);
             rate = le32(data + body + 4);
             bits = le16(data + body + 14);
             haveFmt = true;
         } else if (std::memcmp(data + pos, "data", 4) == 0 && haveFmt) {
-            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || rate < 1 || rate > 1000000) {
+            if (format != 1 || (bits != 8 && bits != 16) || channels < 1 || rate < 1 || rate > 1000000) {
                 error = name + ": only 8- or 16-bit PCM at 1 Hz to 1 MHz is supported";
                 return nullptr;
             }
-            clip->sampleRate = static_cast<int>(rate);
-            size_t n = bits == 16 ? size / 2 : size;
-            n -= n % static_cast<size_t>(clip->channels);  // whole frames only: a cut frame would not play
-            clip->samples.resize(n);
-            for (size_t i = 0; i < n; ++i)
-                clip->samples[i] = bits == 16 ? static_cast<int16_t>(le16(data + body + 2 * i))
-                                              : static_cast<int16_t>((data[body + i] - 128) * 256);
+            offset = body;
+            count = bits == 16 ? size / 2 : size;
+            count -= count % static_cast<size_t>(channels);  // whole frames only: a cut frame would not play
             haveData = true;
         }
         if (size > total - body - (size & 1)) break;  // the last chunk, or a pad byte past the end
@@ -58,7 +53,8 @@ std::shared_ptr<const AudioClip> parseWav(std::string_view bytes, const std::str
         error = name + " has no PCM data";
         return nullptr;
     }
-    return clip;
+    return std::make_shared<const AudioClip>(name, static_cast<int>(rate), channels, std::move(bytes), offset, count,
+                                             bits);
 }
 
 std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, const std::string& name,
@@ -68,7 +64,7 @@ std::shared_ptr<const AudioClip> readWav(const std::filesystem::path& file, cons
         error = "cannot read " + file.string() + ": " + why;
         return nullptr;
     }
-    return parseWav(bytes, name, error);
+    return parseWav(std::move(bytes), name, error);
 }
 
 void registerAudioClipLoader() { Assets::registerParser<AudioClip>(parseWav); }

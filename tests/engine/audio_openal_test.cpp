@@ -16,12 +16,10 @@ namespace {
 
 /// A tone of `seconds` at 44.1 kHz, mono, at full scale.
 std::shared_ptr<const AudioClip> tone(float seconds, const char* name = "tone") {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->samples.resize(static_cast<size_t>(seconds * 44100));
-    for (size_t i = 0; i < c->samples.size(); ++i)
-        c->samples[i] = static_cast<int16_t>(30000 * std::sin(static_cast<double>(i) * 2 * M_PI * 440 / 44100));
-    return c;
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(30000 * std::sin(static_cast<double>(i) * 2 * M_PI * 440 / 44100));
+    return std::make_shared<AudioClip>(name, 44100, 1, std::move(samples));
 }
 
 struct OpenAlTest : testsupport::EngineTest {

@@ -121,7 +121,7 @@ TEST_F(SceneFileTest, EveryFieldKindIsWritten) {
     ASSERT_TRUE(g.clip);
     EXPECT_EQ(g.clip->name, "sounds/beep.wav");
     EXPECT_EQ(g.clip->sampleRate, 8000);
-    EXPECT_EQ(g.clip->samples.size(), 16u);
+    EXPECT_EQ(g.clip->samples().size(), 16u);
     ASSERT_EQ(g.marks.size(), 3u);
     EXPECT_EQ(g.marks[0].get(), &at("/Depot/Bay"));
     EXPECT_EQ(g.marks[1].get(), &at("/Panel"));

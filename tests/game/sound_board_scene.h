@@ -25,11 +25,8 @@ namespace testing_sound {
 
 /// A silent clip of the given length, named like a content file.
 inline std::shared_ptr<const engine::AudioClip> clip(std::string name, float seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = std::move(name);
-    c->sampleRate = 22050;
-    c->samples.assign(static_cast<size_t>(seconds * 22050), 0);
-    return c;
+    return std::make_shared<engine::AudioClip>(std::move(name), 22050, 1,
+                                               std::vector<int16_t>(static_cast<size_t>(seconds * 22050)));
 }
 
 struct SoundBoardTest : testsupport::EngineTest {

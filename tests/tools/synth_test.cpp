@@ -64,7 +64,7 @@ TEST_F(SynthClips, WrittenFilesReadBackAsMono16BitClips) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, 1);
     EXPECT_EQ(clip->sampleRate, synth::kSampleRate);
-    EXPECT_EQ(clip->samples, s);
+    EXPECT_EQ(clip->samples(), s);
     EXPECT_FALSE(synth::writeWav(dir / "missing" / "clip.wav", s, synth::kSampleRate, error));
     EXPECT_NE(error.find("missing/clip.wav"), std::string::npos) << error;
 }
@@ -78,10 +78,10 @@ TEST_F(SynthClips, CommittedSoundsAreWhatTheToolMakes) {
                                     recipes[i].file, error);
         ASSERT_TRUE(clip) << error << " (regenerate: cmake --build build --target sounds)";
         const auto& made = rendered()[i];
-        ASSERT_EQ(clip->samples.size(), made.size());
+        ASSERT_EQ(clip->samples().size(), made.size());
         // Allow rounding differences between compilers and machines; anything more means a stale file.
         int worst = 0;
-        for (size_t k = 0; k < made.size(); ++k) worst = std::max(worst, std::abs(clip->samples[k] - made[k]));
+        for (size_t k = 0; k < made.size(); ++k) worst = std::max(worst, std::abs(clip->samples()[k] - made[k]));
         EXPECT_LE(worst, 2) << "regenerate: cmake --build build --target sounds";
     }
 }

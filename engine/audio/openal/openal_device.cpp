@@ -60,7 +60,7 @@ void OpenAlDevice::Impl::release(Voice& v) const {
 }
 
 bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool own, float volumeScale) {
-    if (clip.samples.empty() || clip.sampleRate <= 0) return false;
+    if (clip.sampleCount() == 0 || clip.sampleRate <= 0) return false;
     if (clip.channels != 1 && clip.channels != 2) {
         Log::warningOnce("audio: " + clip.name + " has " + std::to_string(clip.channels) +
                          " channels; only mono and stereo clips play");
@@ -76,8 +76,9 @@ bool OpenAlDevice::Impl::start(const AudioSource& s, const AudioClip& clip, bool
         return false;
     }
     alGenBuffers(1, &v.buffer);
-    alBufferData(v.buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples.data(),
-                 static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    const std::vector<int16_t>& samples = clip.samples();
+    alBufferData(v.buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         Log::warning("audio: OpenAL refused the samples of " + clip.name);
         alDeleteSources(1, &v.source);

@@ -1,17 +1,12 @@
 // A document's storage: values, lists and texts bumped into large blocks and freed together.
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 #include "engine/scene/json_tree.h"
 
 namespace engine {
 
 namespace {
-
-// Trees are copied in and freed without destructors: their values must be plain bytes.
-static_assert(std::is_trivially_copyable_v<JsonValue> && std::is_trivially_destructible_v<JsonValue>);
-static_assert(std::is_trivially_copyable_v<JsonMember> && std::is_trivially_destructible_v<JsonMember>);
 
 // Blocks double from a small one, so a little content file takes a few kilobytes and a level's scene a handful
 // of blocks.
@@ -62,26 +57,7 @@ void* JsonDocument::allocate(size_t bytes) {
     return at;
 }
 
-JsonList<JsonValue> JsonDocument::keep(const JsonValue* values, size_t n) {
-    if (n == 0) return {};
-    void* at = allocate(n * sizeof(JsonValue));
-    std::memcpy(at, values, n * sizeof(JsonValue));
-    return {static_cast<const JsonValue*>(at), n};
-}
-
-JsonList<JsonMember> JsonDocument::keep(const JsonMember* members, size_t n) {
-    if (n == 0) return {};
-    void* at = allocate(n * sizeof(JsonMember));
-    std::memcpy(at, members, n * sizeof(JsonMember));
-    return {static_cast<const JsonMember*>(at), n};
-}
-
-std::string_view JsonDocument::keep(std::string_view text) {
-    if (text.empty()) return {};
-    void* at = allocate(text.size());
-    std::memcpy(at, text.data(), text.size());
-    return {static_cast<const char*>(at), text.size()};
-}
+const void* JsonDocument::copyIn(const void* from, size_t bytes) { return std::memcpy(allocate(bytes), from, bytes); }
 
 void JsonDocument::setRoot(const JsonValue& v) { root_ = keep(&v, 1).begin(); }
 

@@ -88,7 +88,7 @@ private:
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
-                v.members = scratch_.closeMembers(doc_, first);
+                v.members = JsonScratch::close(scratch_.members, doc_, first);
                 return true;
             }
             if (*p_ != ',') return false;
@@ -115,7 +115,7 @@ private:
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
-                v.items = scratch_.closeItems(doc_, first);
+                v.items = JsonScratch::close(scratch_.items, doc_, first);
                 return true;
             }
             if (*p_ != ',') return false;

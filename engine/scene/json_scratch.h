@@ -12,14 +12,11 @@ struct JsonScratch {
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;
 
-    JsonList<JsonValue> closeItems(JsonDocument& doc, size_t from) {
-        JsonList<JsonValue> kept = doc.keep(items.data() + from, items.size() - from);
-        items.resize(from);
-        return kept;
-    }
-    JsonList<JsonMember> closeMembers(JsonDocument& doc, size_t from) {
-        JsonList<JsonMember> kept = doc.keep(members.data() + from, members.size() - from);
-        members.resize(from);
+    /// Moves a list's entries from `from` on into the document, in one piece.
+    template <class T>
+    static JsonList<T> close(std::vector<T>& list, JsonDocument& doc, size_t from) {
+        JsonList<T> kept = doc.keep(list.data() + from, list.size() - from);
+        list.resize(from);
         return kept;
     }
 };

@@ -130,9 +130,9 @@ private:
         JsonValue v;
         v.kind = o.kind;
         if (o.kind == JsonValue::Kind::Object)
-            v.members = scratch_.closeMembers(doc_, o.first);
+            v.members = JsonScratch::close(scratch_.members, doc_, o.first);
         else
-            v.items = scratch_.closeItems(doc_, o.first);
+            v.items = JsonScratch::close(scratch_.items, doc_, o.first);
         write(o.slot, o.index, v);
         return true;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -75,16 +76,27 @@ public:
 
     const JsonValue& root() const { return *root_; }
 
-    // For the readers: values and texts copied into the storage, and the root set last.
-    JsonList<JsonValue> keep(const JsonValue* values, size_t n);
-    JsonList<JsonMember> keep(const JsonMember* members, size_t n);
-    std::string_view keep(std::string_view text);
+    // For the readers: values, members and texts copied into the storage, and the root set last.
+    template <class T>
+    JsonList<T> keep(const T* items, size_t n) {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                      "the storage is copied in and freed without destructors");
+        if (n == 0) return {};
+        return {static_cast<const T*>(copyIn(items, n * sizeof(T))), n};
+    }
+    std::string_view keep(std::string_view text) {
+        return text.empty() ? std::string_view{}
+                            : std::string_view(static_cast<const char*>(copyIn(text.data(), text.size())), text.size());
+    }
     void setRoot(const JsonValue& v);
     /// Back to an empty document (the root null), the storage freed.
     void clear();
 
 private:
+    /// Room for `bytes` in the current block or a new one.
     void* allocate(size_t bytes);
+    /// `bytes` from `from`, copied into new room.
+    const void* copyIn(const void* from, size_t bytes);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;

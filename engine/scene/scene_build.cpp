@@ -72,11 +72,15 @@ bool readVec3(const JsonValue& v, glm::vec3& out) {
 
 void SceneLoad::problem(const Where& at, std::string message) { problems_.push_back(at.problem(std::move(message))); }
 
+void SceneLoad::givenTwice(const Where& at, std::string_view key) {
+    problem(at / key, "key \"" + std::string(key) + "\" is given twice; expected it once");
+}
+
 bool SceneLoad::repeatedKey(const JsonValue& v, size_t i, const Where& at) {
     const std::string_view key = v.members[i].key;
     for (size_t earlier = 0; earlier < i; ++earlier) {
         if (!keyIs(v.members[earlier].key, key)) continue;
-        problem(at / key, "key \"" + std::string(key) + "\" is given twice; expected it once");
+        givenTwice(at, key);
         return true;
     }
     return false;
@@ -95,7 +99,7 @@ bool SceneLoad::sortKeys(const JsonValue& v, const Where& at, std::initializer_l
         }
         const JsonValue*& slot = keys.values_[static_cast<size_t>(*k)];
         if (slot) {
-            problem(at / m.key, "key \"" + std::string(m.key) + "\" is given twice; expected it once");
+            givenTwice(at, m.key);
             clean = false;
             continue;
         }

@@ -90,8 +90,8 @@ private:
         Component* component;
         const FieldInfo* field;
         const JsonValue* value;
-        const FileScope*
-            scope;  // also where the value stands, for a problem: tens of thousands of records keep no chain
+        // Also where the value stands, for a problem: tens of thousands of records keep no chain.
+        const FileScope* scope;
     };
     /// Which record holds a component's field, among the records of the prefab instance whose overrides are being
     /// applied: only an override can name a field that already has a value, and only of its own instance's objects,
@@ -139,6 +139,8 @@ private:
     /// Sorts an entry's members into `keys`, reporting keys outside `allowed` and keys given twice; true when there
     /// were none.
     bool sortKeys(const JsonValue& v, const Where& at, std::initializer_list<Key> allowed, Keyed& keys);
+    /// Reports `key` of the object at `at` as given a second time.
+    void givenTwice(const Where& at, std::string_view key);
     /// Reports the i-th member of an object when its key came earlier too; true then.
     bool repeatedKey(const JsonValue& v, size_t i, const Where& at);
 
